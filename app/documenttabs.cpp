@@ -1,0 +1,344 @@
+#include "documenttabs.h"
+
+#include "document.h"
+#include "listfile.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "reopenmenu.h"
+#include "textcodec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pelvo {
+
+namespace {
+// Right click anywhere on the tab strip closes the active document.
+class TabBarFilter : public QObject
+{
+public:
+    TabBarFilter(QObject *parent, std::function<void()> onRightClick)
+        : QObject(parent), m_onRightClick(std::move(onRightClick)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            m_onRightClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onRightClick;
+};
+
+QString readTextFile(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok)
+        return {};
+    const QByteArray bytes = f.readAll();
+    const TextFormat fmt = detectFormat(bytes);
+    return QString::fromUtf8(decodeToUtf8(bytes, fmt));
+}
+} // namespace
+
+DocumentTabs::DocumentTabs(TfrmMain *main) : QObject(main), m_main(main)
+{
+    m_page = new QTabWidget;
+    m_page->setObjectName(QStringLiteral("Page"));
+    m_page->setDocumentMode(true);
+    m_page->setToolTip(QStringLiteral("Kattints jobb egérgombbal az aktuális dokumetum bezárásához"));
+    m_page->tabBar()->installEventFilter(new TabBarFilter(this, [this] {
+        if (QAction *close = m_main->actions().find(QStringLiteral("aBezar")); close && close->isEnabled())
+            close->trigger();
+    }));
+    connect(m_page, &QTabWidget::currentChanged, this, [this] { pageChange(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { change(); });
+    showTabs(false);
+}
+
+int DocumentTabs::count() const { return m_page->count(); }
+
+Document *DocumentTabs::documentAt(int index) const
+{
+    QWidget *sheet = m_page->widget(index);
+    return sheet ? sheet->findChild<Document *>() : nullptr;
+}
+
+Document *DocumentTabs::html() const { return documentAt(m_page->currentIndex()); }
+Document *DocumentTabs::html2() const { return documentAt(m_page->count() - 1); }
+QString DocumentTabs::captionAt(int index) const { return m_page->tabText(index); }
+
+void DocumentTabs::setCaption(Document *doc, const QString &caption)
+{
+    for (int i = 0; i < m_page->count(); ++i)
+        if (documentAt(i) == doc)
+            m_page->setTabText(i, caption);
+}
+
+bool DocumentTabs::isUnnamedCaption(const QString &caption)
+{
+    const QString lower = caption.toLower();
+    return lower.contains(QStringLiteral("névtelen")) && !lower.contains(QLatin1Char('.'));
+}
+
+void DocumentTabs::showTabs(bool on)
+{
+    m_page->setVisible(on);
+    QPalette pal = m_main->palette();
+    pal.setColor(QPalette::Window, on ? QColor(160, 143, 135) : QColor(Qt::black));
+    m_main->setPalette(pal);
+    m_main->setAutoFillBackground(true);
+}
+
+bool DocumentTabs::isProtected(const QString &path) const
+{
+    const QString p = path.toLower();
+    const QString data = m_main->dataFolder().toLower();
+    return p == data + QStringLiteral("adatok/segit.html") || p.contains(data + QStringLiteral("adatok/html-pelvo.html"))
+           || p.contains(data + QStringLiteral("adatok/olvassel.html"));
+}
+
+Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind)
+{
+    if (!path.isEmpty() && isProtected(path)) {
+        m_main->ask(MsgKind::Information,
+                    QStringLiteral("A kiválasztott állomány a HTML-pelvo program egyik összetevője,\r\n"
+                                   "ezért nem nyitható meg!"),
+                    Ok);
+        return nullptr;
+    }
+
+    // Templates: a missing template file is written with the default text first.
+    QString scratch;
+    if (kind == NewKind::Html || kind == NewKind::Php) {
+        const bool html = kind == NewKind::Html;
+        const QString templ = !path.isEmpty() ? path
+                              : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
+                                                             : QStringLiteral("Sablonok/php.php"));
+        scratch = html ? defaultHtmlTemplate() : defaultPhpTemplate();
+        if (QFileInfo::exists(templ)) {
+            bool ok = false;
+            const QString text = readTextFile(templ, &ok);
+            if (!ok) {
+                m_main->showIoError(templ);
+                return nullptr;
+            }
+            scratch = text;
+        } else {
+            QString error;
+            if (!Document::writeFile(templ, toWindows1250(scratch), &error)) {
+                m_main->showIoError(error);
+                return nullptr;
+            }
+        }
+    }
+
+    QString name;
+    if (!path.isEmpty()) {
+        const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+        for (int i = 0; i < m_page->count(); ++i) {
+            Document *doc = documentAt(i);
+            if (doc && QFileInfo(doc->path()).isAbsolute()
+                && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) {
+                m_page->setCurrentIndex(i);
+                doc->setFocus();
+                pageChange();
+                return doc;
+            }
+        }
+        name = path;
+    } else {
+        int n = 1;
+        auto taken = [this](const QString &caption) {
+            for (int i = 0; i < m_page->count(); ++i)
+                if (m_page->tabText(i) == caption)
+                    return true;
+            return false;
+        };
+        while (taken(QStringLiteral("Névtelen %1").arg(n)))
+            ++n;
+        for (const char *id : {"aUjHtml", "aUjPHP", "aUjUres"})
+            if (QAction *a = m_main->actions().find(QLatin1String(id)))
+                a->setEnabled(n <= 5);
+        if (n > 5)
+            return nullptr;
+        name = QStringLiteral("Névtelen %1").arg(n);
+    }
+
+    auto *doc = new Document;
+    const QFileInfo info(name);
+    if (!path.isEmpty() && info.exists()) {
+        QString error;
+        if (!doc->loadFile(name, &error)) {
+            delete doc;
+            m_main->showIoError(error);
+            return nullptr;
+        }
+    } else {
+        doc->setDocumentText(scratch);
+    }
+    doc->setPath(name);
+
+    if (!path.isEmpty()) {
+        const QString data = m_main->dataFolder();
+        if (path != data + QStringLiteral("Adatok/beszur.txt") && path != data + QStringLiteral("Adatok/kitolt.txt")
+            && !m_main->reopen().contains(path))
+            m_main->reopen().updateReopenItem(path);
+        doc->setTypeCode(typeCodeForPath(path));
+    } else {
+        doc->setTypeCode(kind == NewKind::Html ? TypeHtml : kind == NewKind::Php ? TypePhp : TypeOther);
+    }
+    doc->setModified(path.isEmpty());
+
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(doc);
+    connect(doc, &Document::focusGained, this, [this, doc] { emit documentFocused(doc); });
+    connect(doc, &Document::doubleClicked, this, [this, doc] { emit documentDoubleClicked(doc); });
+    connect(doc, &QsciScintilla::cursorPositionChanged, this, [this] { change(); });
+    connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
+    connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
+    doc->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char *id : {"aKivag", "aMasol", "aBeilleszt", "", "aVissza", "aMegis"}) {
+        if (!*id) {
+            auto *sep = new QAction(doc);
+            sep->setSeparator(true);
+            doc->addAction(sep);
+        } else if (QAction *a = m_main->actions().find(QLatin1String(id))) {
+            doc->addAction(a);
+        }
+    }
+
+    const QString caption = path.isEmpty() ? name : info.fileName();
+    const QSignalBlocker block(m_page);
+    m_page->addTab(sheet, caption);
+    showTabs(true);
+    doc->configure(m_main->settings());
+
+    if (kind == NewKind::Wizard) {
+        doc->setTypeCode(TypeHtml);
+        // A blank line before the last-but-one line, and the caret placed for further writing.
+        const int lines = doc->lines();
+        if (lines >= 2) {
+            const int pos = int(doc->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lines - 2));
+            doc->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, pos,
+                               (QByteArrayLiteral(" ") + lineEndBytes(doc->format().lineEnd)).constData());
+        }
+        QString text = doc->text();
+        const qint64 full = doc->textLengthChars();
+        const qint64 eol = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')) ? 2 : 0;
+        caret = full - eol - 18;
+    }
+    doc->setSelectionStartIndex(qMax<qint64>(0, caret));
+    doc->ensureCursorVisible();
+
+    m_page->setCurrentIndex(m_page->count() - 1);
+    toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+    doc->setFocus();
+    pageChange();
+    return doc;
+}
+
+bool DocumentTabs::bevanToltve(const QString &path) const
+{
+    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+    for (int i = 0; i < m_page->count(); ++i) {
+        if (i == m_page->currentIndex())
+            continue;
+        Document *doc = documentAt(i);
+        if (doc && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void DocumentTabs::pageChange()
+{
+    Document *doc = html();
+    if (doc) {
+        if (doc->isVisible())
+            doc->setFocus();
+        toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+        change();
+        m_main->setStatusPanel(3, doc->path());
+    } else {
+        toolFalse(1);
+    }
+}
+
+void DocumentTabs::change()
+{
+    Document *doc = html();
+    if (!doc)
+        return;
+    m_main->setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
+    m_main->setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
+    m_main->setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
+    ActionRegistry &reg = m_main->actions();
+    auto set = [&reg](const char *id, bool on) {
+        if (QAction *a = reg.find(QLatin1String(id)))
+            a->setEnabled(on);
+    };
+    set("aMentes", doc->isModified());
+    set("aVissza", doc->isUndoAvailable());
+    set("aMegis", doc->isRedoAvailable());
+    set("aKivag", doc->hasSelectedText());
+    set("aMasol", doc->hasSelectedText());
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    set("aBeilleszt", mime && mime->hasText());
+}
+
+void DocumentTabs::toolFalse(int tier)
+{
+    m_main->actions().toolFalse(tier);
+    if (!html()) {
+        for (const char *id : {"aBezar", "aMindBezar"})
+            if (QAction *a = m_main->actions().find(QLatin1String(id)))
+                a->setEnabled(true);
+    }
+}
+
+void DocumentTabs::removeTab(int index)
+{
+    QWidget *sheet = m_page->widget(index);
+    if (!sheet)
+        return;
+    if (m_page->count() == 1) {
+        showTabs(false);
+        for (int i = 0; i < 4; ++i)
+            m_main->setStatusPanel(i, QString());
+    }
+    {
+        const QSignalBlocker block(m_page);
+        m_page->removeTab(index);
+    }
+    delete sheet;
+    pageChange();
+    if (m_page->count() == 0) {
+        toolFalse(1);
+        for (int i = 0; i < 4; ++i)
+            m_main->setStatusPanel(i, QString());
+    }
+}
+
+void DocumentTabs::configureAll()
+{
+    for (int i = 0; i < m_page->count(); ++i)
+        if (Document *doc = documentAt(i))
+            doc->configure(m_main->settings());
+}
+
+} // namespace pelvo

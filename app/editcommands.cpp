@@ -1,0 +1,196 @@
+#include "editcommands.h"
+
+#include "document.h"
+#include "documenttabs.h"
+#include "mainwindow.h"
+#include "paths.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTabWidget>
+
+namespace pelvo {
+
+namespace {
+struct TagAction {
+    ActionSpec spec;
+    const char *text;
+    int back;
+};
+
+const TagAction TagActions[] = {
+    {{"Action2", "Alsó index", "Formátum", {}, 3, ""}, "<Sub></Sub>", 6},
+    {{"Action3", "Felső index", "Formátum", {}, 3, ""}, "<SuP></SuP>", 6},
+    {{"Action10", "Nagyított betűk", "Formátum", {}, 3, ""}, "<BIG></BIG>", 6},
+    {{"Action11", "Összenyomott betűk", "Formátum", {}, 3, ""}, "<Small></Small>", 8},
+    {{"aEnter", "Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), 3, "Ctrl+Enter - Soremelés beszúrása"},
+     "<BR>", 0},
+    {{"aSzokoz", "Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), 3,
+      "Ctrl+Space - Törhetetlen szóköz beszúrása "},
+     "&nbsp;", 0},
+    {{"aBalra", "Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), 3,
+      "Ctrl+Shift+End - Balra igazított szöveg"},
+     "<P Align=\"Left\"></P>", 4},
+    {{"aKozepre", "Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), 3,
+      "Ctrl+Shift+Ins - Középre igazítás a Center TAG-el"},
+     "<Center></Center>", 9},
+    {{"aKozepre2", "Középre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), 3,
+      "Ctrl+Shift+Del - Középre igazítás soremeléssel"},
+     "<P Align=\"Center\"></P>", 4},
+    {{"aJobbra", "Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), 3,
+      "Ctrl+Shift+PgDn - Jobbra igazított szöveg"},
+     "<P Align=\"Right\"></P>", 4},
+    {{"aFelkover", "Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), 3,
+      "Ctrl+Shift+F - Félkövér betűstílus"},
+     "<B></B>", 4},
+    {{"aDolt", "Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), 3, "Ctrl+Shift+D - Dőlt betűstílus"},
+     "<I></I>", 4},
+    {{"aAlahuzott", "Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), 3,
+      "Ctrl+Shift+A - Aláhúzott betűstílus"},
+     "<U></U>", 4},
+    {{"aAthuzott", "Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 3,
+      "Ctrl+Shift+S - Áthúzott betűstílus"},
+     "<Strike></Strike>", 9},
+};
+
+const char *const HeadingIds[6] = {"Action12", "Action13", "Action14", "Action15", "Action16", "Action17"};
+const char *const BiggerIds[6] = {"aNF1", "aNF2", "aNF3", "aNF4", "aNF5", "aNF6"};
+const char *const SmallerIds[6] = {"aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6"};
+const char *const Digits[6] = {"&1", "&2", "&3", "&4", "&5", "&6"};
+} // namespace
+
+EditCommands::EditCommands(TfrmMain *main) : QObject(main), m_main(main) { registerActions(); }
+
+void EditCommands::registerActions()
+{
+    ActionRegistry &r = m_main->actions();
+    r.add({"aVissza", "Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z), 2, "Ctrl+Z - Visszavonás"},
+          [this] {
+              editAction([](Document *d) { d->undo(); });
+              // An undo leaves no selection behind in a document editor.
+              if (Document *doc = target())
+                  doc->setSelectionStartIndex(doc->selectionStartIndex());
+          });
+    r.add({"aMegis", "Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 2, "Ctrl+Shift+Z - Mégis"},
+          [this] { editAction([](Document *d) { d->redo(); }); });
+    r.add({"aKivag", "Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), 2, "Ctrl+X - Kivágás"},
+          [this] { editAction([](Document *d) { d->cut(); }); });
+    r.add({"aMasol", "Másolás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C), 2, "Ctrl+C - Másolás"},
+          [this] { editAction([](Document *d) { d->copy(); }); });
+    r.add({"aBeilleszt", "Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V), 2, "Ctrl+V - Beillesztés"},
+          [this] {
+              const QMimeData *mime = QApplication::clipboard()->mimeData();
+              if (mime && mime->hasText())
+                  editAction([](Document *d) { d->paste(); });
+          });
+    r.add({"aMindKijeloli", "Mindet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A), 2,
+           "Ctrl+A - Mindet kijelöli"},
+          [this] { editAction([](Document *d) { d->selectAll(); }); });
+
+    for (const TagAction &t : TagActions)
+        r.add(t.spec, [this, &t] { beszur(QString::fromUtf8(t.text), t.back); });
+
+    m_cimsor = r.add({"aCimsor", "H1", "Címsor", {}, 3, "Címsor"}, [this] {
+        if (!m_main->html())
+            return;
+        const QString c = m_cimsor->text();
+        beszur(QStringLiteral("<") + c + QStringLiteral("></") + c + QStringLiteral(">"), 5);
+    });
+    m_nagyobb = r.add({"aFNagyobb", "+1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest nagyobb betűk"},
+                      [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_nagyobb->text()), 7); });
+    m_kisebb = r.add({"aFKisebb", "-1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest kisebb betűk"},
+                     [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_kisebb->text()), 7); });
+    for (int i = 0; i < 6; ++i) {
+        r.add({HeadingIds[i], Digits[i], "Címsor", {}, 3, ""}, [this, i] { setHeadingLevel(i + 1); });
+        r.add({BiggerIds[i], Digits[i], "Betűméret", {}, 0, ""}, [this, i] { setSizeStep(i + 1); });
+        r.add({SmallerIds[i], Digits[i], "Betűméret", {}, 0, ""}, [this, i] { setSizeStep(-(i + 1)); });
+    }
+}
+
+void EditCommands::setHeadingLevel(int level)
+{
+    m_cimsor->setText(QStringLiteral("H%1").arg(level));
+    m_cimsor->trigger();
+}
+
+void EditCommands::setSizeStep(int step)
+{
+    QAction *a = step > 0 ? m_nagyobb : m_kisebb;
+    a->setText(step > 0 ? QStringLiteral("+%1").arg(step) : QString::number(step));
+    // Triggering goes through the action's enabled state; the size families are always available.
+    a->trigger();
+}
+
+Document *EditCommands::target() const
+{
+    Document *doc = m_main->html();
+    return doc && doc->isVisible() ? doc : nullptr;
+}
+
+void EditCommands::editAction(const std::function<void(Document *)> &op)
+{
+    if (Document *doc = target())
+        op(doc);
+    m_main->tabs().change();
+}
+
+void EditCommands::beszur(const QString &text, int back)
+{
+    Document *doc = m_main->html();
+    if (!doc || doc->typeCode() != TypeHtml)
+        return;
+    Document *t = target();
+    if (!t)
+        return;
+    t->setFocus();
+    const QString sel = t->selectedText();
+    QString built = text;
+    const int gt = int(text.indexOf(QLatin1Char('>')));
+    if (!sel.isEmpty() && gt >= 0 && text != QLatin1String("<BR>")) {
+        built = text.left(gt + 1) + sel + text.mid(gt + 1);
+        back = 0;
+    }
+    t->replaceSelectedText(built);
+    t->setSelectionStartIndex(t->selectionStartIndex() - back);
+    m_main->tabs().change();
+}
+
+void EditCommands::kodBeszur(const QString &text, int back)
+{
+    if (!m_main->html()) {
+        if (rememberedTab < 0 || rememberedTab >= m_main->tabs().count())
+            return;
+        m_main->tabs().page()->setCurrentIndex(rememberedTab);
+    }
+    QString built = text;
+    if (built.endsWith(QLatin1Char('>')) && !tagMaradek.isEmpty())
+        built.insert(built.size() - 1, QLatin1Char(' ') + tagMaradek);
+    tagMaradek.clear();
+    Document *t = target();
+    if (!t)
+        return;
+    t->setFocus();
+    if (t->hasSelectedText()) {
+        t->replaceSelectedText(built);
+        m_main->tabs().change();
+    } else {
+        beszur(built, back);
+    }
+}
+
+QString EditCommands::kijeloltKod() const
+{
+    Document *doc = m_main->html();
+    return doc ? doc->selectedText() : QString();
+}
+
+void EditCommands::kodKijelol(qint64 start, qint64 length)
+{
+    if (Document *t = m_main->html()) {
+        t->setSelectionStartIndex(start);
+        t->setSelectionLengthIndex(length);
+    }
+}
+
+} // namespace pelvo

@@ -1,0 +1,46 @@
+#include "datafolder.h"
+#include "mainwindow.h"
+#include "seams.h"
+#include "splash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <QToolTip>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("html-pelvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("HTML-pelvó 1.5"));
+    QPalette tip = QToolTip::palette();
+    tip.setColor(QPalette::ToolTipBase, QColor(199, 199, 201));
+    QToolTip::setPalette(tip);
+
+    const QString dataFolder = pelvo::resolveDataFolder();
+    auto *splash = new pelvo::Splash(!QFileInfo::exists(dataFolder + QStringLiteral("Adatok/beallitasok.cfg")));
+    splash->show();
+    QApplication::processEvents();
+
+    pelvo::QtUserInterface ui;
+    pelvo::TfrmMain window(ui, dataFolder);
+    window.showMaximized();
+    window.formShow(splash);
+    window.openArgument(QApplication::arguments().value(1));
+
+    if (qEnvironmentVariableIntValue("PELVO_EXIT_WHEN_IDLE") == 1) {
+        // Benchmark mode: report the time to an idle event queue, then leave through the normal close.
+        window.setAnswerNoToAll(true);
+        QTimer::singleShot(0, &window, [&] {
+            std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            if (!window.close())
+                QApplication::exit(1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,314 @@
+#include "mainwindow.h"
+
+#include "datafolder.h"
+#include "document.h"
+#include "documenttabs.h"
+#include "editcommands.h"
+#include "filecommands.h"
+#include "listfile.h"
+#include "paths.h"
+#include "reopenmenu.h"
+#include "splash.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+
+namespace pelvo {
+
+namespace {
+// Menus and tool bars as id lists: "-" separator, ">Title" opens a submenu, "<" closes it.
+const char *const MenuLayout[] = {
+    ">&Állomány", ">Ú&j", "aUjHtml", "aUjPHP", "aUjUres", "<", "aMegnyit", ">Új&ranyit", "<", "-", "aMentes",
+    "aMentesMaskent", "aSablonMent", "-", "aBezar", "aMindBezar", "-", "aKilep", "<",
+    ">&Szerkesztés", "aVissza", "aMegis", "-", "aKivag", "aMasol", "aBeilleszt", "-", "aMindKijeloli", "<",
+    ">&Formátum", "Action2", "Action3", "Action10", "Action11", "-", ">&Címsor", "aCimsor", "-", "Action12", "Action13",
+    "Action14", "Action15", "Action16", "Action17", "<", ">Betűméret &nagyobb", "aNF1", "aNF2", "aNF3", "aNF4", "aNF5",
+    "aNF6", "<", ">Betűméret &kisebb", "aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6", "<", "<",
+    ">&Kinézet", "aEnter", "aSzokoz", "-", "aBalra", "aKozepre", "aKozepre2", "aJobbra", "<",
+    ">S&tílus", "aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "<",
+};
+const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit", "aMentes", "-", "aKivag", "aMasol", "aBeilleszt", "-",
+                                  "aVissza", "aMegis"};
+const char *const Bar2Layout[] = {"aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "-", "aBalra", "aKozepre", "aJobbra",
+                                  "-", "aCimsor", "aFNagyobb", "aFKisebb", "aEnter", "aSzokoz"};
+
+struct StandardIcon {
+    const char *id;
+    QStyle::StandardPixmap pixmap;
+};
+const StandardIcon Icons[] = {{"aUjHtml", QStyle::SP_FileIcon},        {"aMegnyit", QStyle::SP_DialogOpenButton},
+                              {"aMentes", QStyle::SP_DialogSaveButton}, {"aVissza", QStyle::SP_ArrowBack},
+                              {"aMegis", QStyle::SP_ArrowForward},      {"aBezar", QStyle::SP_DialogCloseButton}};
+} // namespace
+
+TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent)
+    : QMainWindow(parent), m_ui(&ui), m_dataFolder(dataFolder), m_settings(SettingsRecord::defaults())
+{
+    setObjectName(QStringLiteral("TfrmMain"));
+    setWindowTitle(QStringLiteral("HTML-pelvó 1.5"));
+    setMinimumSize(400, 200);
+    QDir::setCurrent(m_dataFolder);
+    ensureDataSubfolders(m_dataFolder);
+
+    m_actions = new ActionRegistry(this);
+    m_actions->add({"aKilep", "Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), 1, "Alt+F4 - Kilépés a programból"},
+                   [this] { close(); });
+    m_tabs = new DocumentTabs(this);
+    m_files = new FileCommands(this);
+    m_edit = new EditCommands(this);
+    buildMenusAndBars();
+    setCentralWidget(m_tabs->page());
+
+    auto *bar = statusBar();
+    bar->setObjectName(QStringLiteral("Status2"));
+    for (int i = 0; i < 4; ++i) {
+        m_status[i] = new QLabel;
+        m_status[i]->setObjectName(QStringLiteral("Status2_%1").arg(i));
+        if (i < 3) {
+            m_status[i]->setAlignment(Qt::AlignCenter);
+            m_status[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Módosult")) + 16);
+            bar->addWidget(m_status[i]);
+        } else {
+            bar->addWidget(m_status[i], 1);
+        }
+    }
+    m_tabs->toolFalse(1);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::buildMenusAndBars()
+{
+    for (const StandardIcon &i : Icons)
+        if (QAction *a = m_actions->find(QLatin1String(i.id)))
+            a->setIcon(style()->standardIcon(i.pixmap));
+
+    QList<QMenu *> stack;
+    QMenu *reopenMenu = nullptr;
+    for (const char *entry : MenuLayout) {
+        const QString e = QString::fromUtf8(entry);
+        if (e.startsWith(QLatin1Char('>'))) {
+            QMenu *m = stack.isEmpty() ? menuBar()->addMenu(e.mid(1)) : stack.last()->addMenu(e.mid(1));
+            if (e.contains(QStringLiteral("Új&ranyit")))
+                reopenMenu = m;
+            stack.append(m);
+        } else if (e == QLatin1String("<")) {
+            stack.removeLast();
+        } else if (e == QLatin1String("-")) {
+            stack.last()->addSeparator();
+        } else if (QAction *a = m_actions->find(e)) {
+            stack.last()->addAction(a);
+        }
+    }
+    m_reopen = new ReopenMenu(this, reopenMenu);
+
+    auto makeBar = [this](const QString &name, const auto &layout) {
+        QToolBar *bar = addToolBar(name);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        for (const char *id : layout) {
+            if (qstrcmp(id, "-") == 0)
+                bar->addSeparator();
+            else if (QAction *a = m_actions->find(QLatin1String(id)))
+                bar->addAction(a);
+        }
+        return bar;
+    };
+    m_bar1 = makeBar(QStringLiteral("Bar1"), Bar1Layout);
+    addToolBarBreak();
+    m_bar2 = makeBar(QStringLiteral("Bar2"), Bar2Layout);
+}
+
+Document *TfrmMain::html() const { return m_tabs->html(); }
+
+Button TfrmMain::ask(MsgKind kind, const QString &text, Buttons buttons)
+{
+    if (m_answerNoToAll)
+        return (buttons & No) ? No : (buttons & Ok) ? Ok : Cancel;
+    return m_ui->message(this, kind, text, buttons);
+}
+
+void TfrmMain::showIoError(const QString &detail)
+{
+    ask(MsgKind::Error, QStringLiteral("Be- és kiviteli hiba:\r\n") + detail, Ok);
+}
+
+void TfrmMain::setStatusPanel(int panel, const QString &text) { m_status[panel]->setText(text); }
+QString TfrmMain::statusPanel(int panel) const { return m_status[panel]->text(); }
+
+bool TfrmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        // The long part of a hint (after '|') goes to the last status panel.
+        QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        const qsizetype bar = tip.indexOf(QLatin1Char('|'));
+        if (bar >= 0)
+            tip = tip.mid(bar + 1);
+        if (!tip.isEmpty() || !m_status[3]->text().isEmpty())
+            m_status[3]->setText(tip.isEmpty() && html() ? html()->path() : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMain::applySettings()
+{
+    const SettingsRecord &s = m_settings;
+    if (s.left != 0)
+        setGeometry(s.left, s.top, s.width, s.height);
+    else
+        resize(s.width, s.height);
+    m_bar1->setVisible(s.bar1Visible);
+    m_bar2->setVisible(s.bar2Visible);
+    statusBar()->setVisible(s.statusBarVisible);
+    m_tabs->configureAll();
+}
+
+void TfrmMain::collectSettings()
+{
+    SettingsRecord &s = m_settings;
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    s.left = isMaximized() ? 0 : normal.x();
+    s.top = normal.y();
+    s.width = normal.width();
+    s.height = normal.height();
+    s.bar2Visible = m_bar2->isVisibleTo(this);
+    s.bar1Visible = m_bar1->isVisibleTo(this);
+    s.statusBarVisible = statusBar()->isVisibleTo(this);
+}
+
+void TfrmMain::formShow(Splash *splash)
+{
+    auto gauge = [splash](int v) {
+        if (splash)
+            splash->setGauge(v);
+    };
+    gauge(0);
+    m_settings = SettingsRecord::load(m_dataFolder + QStringLiteral("Adatok/beallitasok.cfg"));
+    applySettings();
+    gauge(11);
+    restoreDocuments(splash);
+    gauge(100);
+    switch (m_settings.startupMode) {
+    case 1: m_tabs->ujBetolt(QString(), 0, NewKind::Html); break;
+    case 2: m_tabs->ujBetolt(QString(), 0, NewKind::Php); break;
+    case 3: m_tabs->ujBetolt(QString(), 0, NewKind::Text); break;
+    default: break;
+    }
+    m_reopen->clearEntries();
+    for (const QString &line : readListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt")))
+        if (!line.isEmpty())
+            m_reopen->updateReopenItem(line);
+    programList = readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt"));
+    searchHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
+    gotoHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
+    reopenHistoryList.clear();
+    if (m_tabs->count() > 0)
+        m_tabs->pageChange();
+    else
+        m_tabs->toolFalse(1);
+    if (splash)
+        splash->close();
+}
+
+void TfrmMain::restoreDocuments(Splash *splash)
+{
+    const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
+    if (m_settings.startupMode != 0 || !QFileInfo::exists(listPath))
+        return;
+    const QStringList lines = readListFile(listPath);
+    QStringList missing;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            break;
+        const RestoreEntry entry = parseRestoreLine(line);
+        if (splash)
+            splash->setGauge(splash->gauge() + 100 / int(lines.size()));
+        if (entry.path.isEmpty())
+            continue;
+        if (fajlellenorzes(entry.path))
+            m_tabs->ujBetolt(entry.path, entry.caret, NewKind::Open);
+        else
+            missing << entry.path;
+    }
+    if (!missing.isEmpty()) {
+        QString text = QStringLiteral("A legutoljára megnyitott állományok közül a következő(ek) nem található(ak):");
+        for (const QString &p : std::as_const(missing))
+            text += QStringLiteral("\r\n\"") + p + QLatin1Char('"');
+        text += QStringLiteral("\r\n\r\nA munkakörnyezet e(zek) nélkül épül fel.");
+        ask(MsgKind::Error, text, Ok);
+    }
+}
+
+void TfrmMain::openArgument(const QString &argument)
+{
+    if (argument.isEmpty())
+        return;
+    QString path = argument;
+    if (!QDir::isAbsolutePath(path))
+        path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + argument;
+    if (fajlellenorzes(path))
+        m_tabs->ujBetolt(path, 0, NewKind::Open);
+    else
+        ask(MsgKind::Error, QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") + path, Ok);
+}
+
+bool TfrmMain::formCloseQuery()
+{
+    konyvtarVizsgal(m_dataFolder, QStringLiteral("Adatok"));
+    QStringList restore;
+    const QString beszur = m_dataFolder + QStringLiteral("Adatok/beszur.txt");
+    const QString kitolt = m_dataFolder + QStringLiteral("Adatok/kitolt.txt");
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        Document *doc = m_tabs->documentAt(i);
+        if (!doc || !QFileInfo(doc->path()).isFile() || doc->path() == beszur || doc->path() == kitolt)
+            continue;
+        restore << QString::number(doc->selectionStartIndex()) + doc->path();
+    }
+    const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
+    QString error;
+    if (!writeOrDeleteListFile(listPath, m_settings.startupMode == 0 ? restore : QStringList(), &error))
+        showIoError(error);
+
+    m_files->aMindBezarExecute();
+
+    QStringList reopen = m_reopen->entries();
+    std::reverse(reopen.begin(), reopen.end());
+    if (!writeOrDeleteListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt"), reopen, &error))
+        showIoError(error);
+    return m_tabs->count() == 0;
+}
+
+bool TfrmMain::formClose()
+{
+    konyvtarVizsgal(m_dataFolder, QStringLiteral("Adatok"));
+    collectSettings();
+    QString error;
+    const QString adatok = m_dataFolder + QStringLiteral("Adatok/");
+    bool ok = m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error)
+              && writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), reopenHistoryList, &error)
+              && writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), searchHistory, &error)
+              && writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), gotoHistory, &error);
+    if (!ok)
+        showIoError(error);
+    return ok;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!formCloseQuery() || !formClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace pelvo

@@ -1,0 +1,96 @@
+#pragma once
+// The main window: a shell of tabs, menus, tool bars and status bar that composes the feature
+// controllers and runs start-up and the two-stage close.
+
+#include "actionregistry.h"
+#include "seams.h"
+#include "settingsrecord.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QToolBar;
+
+namespace pelvo {
+
+class Document;
+class DocumentTabs;
+class EditCommands;
+class FileCommands;
+class ReopenMenu;
+class Splash;
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // `ui` answers every question; it must outlive the window.
+    TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Start-up after the window exists: settings, restored documents, lists. Drives the splash if given.
+    void formShow(Splash *splash = nullptr);
+    // The command-line file of the first activation (a relative name is taken from the program folder).
+    void openArgument(const QString &argument);
+
+    UserInterface &ui() const { return *m_ui; }
+    ActionRegistry &actions() const { return *m_actions; }
+    const QString &dataFolder() const { return m_dataFolder; }
+    SettingsRecord &settings() { return m_settings; }
+    const SettingsRecord &settings() const { return m_settings; }
+    bool warningsOn() const { return m_settings.option(3) == 1; }
+
+    DocumentTabs &tabs() const { return *m_tabs; }
+    FileCommands &files() const { return *m_files; }
+    ReopenMenu &reopen() const { return *m_reopen; }
+    EditCommands &edit() const { return *m_edit; }
+
+    // The current editor (on the active tab) or null.
+    Document *html() const;
+
+    // Message helpers that go through the seam.
+    Button ask(MsgKind kind, const QString &text, Buttons buttons);
+    void showIoError(const QString &detail);
+
+    // Status bar panels 0..3.
+    void setStatusPanel(int panel, const QString &text);
+    QString statusPanel(int panel) const;
+
+    // The histories kept for the search window, and the program list for running documents.
+    QStringList searchHistory, gotoHistory, programList, reopenHistoryList;
+
+    // Benchmark mode: every question answered No (or OK), used by PELVO_EXIT_WHEN_IDLE.
+    void setAnswerNoToAll(bool on) { m_answerNoToAll = on; }
+
+    // The two closing stages; closeEvent runs both.
+    bool formCloseQuery();
+    bool formClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildMenusAndBars();
+    void applySettings();
+    void collectSettings();
+    void restoreDocuments(Splash *splash);
+    void showHint(const QString &hint);
+
+    UserInterface *m_ui;
+    QString m_dataFolder;
+    SettingsRecord m_settings;
+    bool m_answerNoToAll = false;
+    ActionRegistry *m_actions;
+    DocumentTabs *m_tabs;
+    ReopenMenu *m_reopen;
+    FileCommands *m_files;
+    EditCommands *m_edit;
+    QToolBar *m_bar1 = nullptr;
+    QToolBar *m_bar2 = nullptr;
+    QLabel *m_status[4] = {};
+};
+
+} // namespace pelvo
