@@ -6,22 +6,22 @@ namespace pelvo {
 
 ActionRegistry::ActionRegistry(QWidget *owner) : QObject(owner), m_owner(owner) {}
 
-QAction *ActionRegistry::add(const ActionSpec &spec, std::function<void()> handler)
+QAction *ActionRegistry::add(const ActionRow &row, std::function<void()> handler)
 {
-    auto *action = new QAction(QString::fromUtf8(spec.caption), m_owner);
-    const QString id = QString::fromLatin1(spec.id);
+    auto *action = new QAction(QString::fromUtf8(row.caption), m_owner);
+    const QString id = QString::fromLatin1(row.id);
     action->setObjectName(id);
-    action->setShortcut(spec.shortcut);
+    action->setShortcut(row.shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setProperty("tier", spec.tier);
-    action->setProperty("category", QString::fromUtf8(spec.category));
-    const QString hint = QString::fromUtf8(spec.hint);
+    action->setProperty("tier", row.tier);
+    action->setProperty("category", QString::fromUtf8(row.category));
+    const QString hint = QString::fromUtf8(row.hint);
     if (!hint.isEmpty()) {
         action->setToolTip(hint);
         action->setStatusTip(hint);
     }
     // Only the reopen and browser-menu rows (tier 0) start enabled; the first toolFalse sets the rest.
-    action->setEnabled(spec.tier == 0);
+    action->setEnabled(row.tier == 0);
     if (handler)
         connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
     m_owner->addAction(action);

@@ -11,7 +11,7 @@
 
 namespace pelvo {
 
-struct ActionSpec {
+struct ActionRow {
     const char *id;        // the action's name ("aMentes")
     const char *caption;   // UTF-8
     const char *category;  // UTF-8, groups actions in menus and the customisation list
@@ -26,7 +26,7 @@ class ActionRegistry : public QObject
 public:
     explicit ActionRegistry(QWidget *owner);
 
-    QAction *add(const ActionSpec &spec, std::function<void()> handler);
+    QAction *add(const ActionRow &row, std::function<void()> handler);
     // For building menus from id lists; null for an unknown id.
     QAction *find(const QString &id) const { return m_byId.value(id); }
     int tier(const QAction *action) const { return action->property("tier").toInt(); }

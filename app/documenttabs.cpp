@@ -7,6 +7,9 @@
 #include "reopenmenu.h"
 #include "textcodec.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -211,6 +214,19 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     connect(doc, &QsciScintilla::cursorPositionChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
+    // The window's shortcuts win over the editor's own key bindings (Ctrl+Shift+End, Ctrl+Shift+Del...).
+    for (QAction *a : m_main->actions().all()) {
+        const QKeySequence key = a->shortcut();
+        if (key.isEmpty())
+            continue;
+        const int combined = key[0].toCombined();
+        while (QsciCommand *cmd = doc->standardCommands()->boundTo(combined)) {
+            if (cmd->key() == combined)
+                cmd->setKey(0);
+            else
+                cmd->setAlternateKey(0);
+        }
+    }
     doc->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char *id : {"aKivag", "aMasol", "aBeilleszt", "", "aVissza", "aMegis"}) {
         if (!*id) {

@@ -14,7 +14,7 @@ namespace pelvo {
 
 namespace {
 struct TagAction {
-    ActionSpec spec;
+    ActionRow row;
     const char *text;
     int back;
 };
@@ -89,7 +89,7 @@ void EditCommands::registerActions()
           [this] { editAction([](Document *d) { d->selectAll(); }); });
 
     for (const TagAction &t : TagActions)
-        r.add(t.spec, [this, &t] { beszur(QString::fromUtf8(t.text), t.back); });
+        r.add(t.row, [this, &t] { beszur(QString::fromUtf8(t.text), t.back); });
 
     m_cimsor = r.add({"aCimsor", "H1", "Címsor", {}, 3, "Címsor"}, [this] {
         if (!m_main->html())

@@ -158,8 +158,10 @@ bool FileCommands::aMentesExecute()
         if (b != Yes)
             return false;
         QFile file(path);
-        const QFileDevice::Permissions old = file.permissions();
-        file.setPermissions(old | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        // The "User" bits describe this process (root may write anything) and would be stored as owner bits.
+        const QFileDevice::Permissions old =
+            file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        file.setPermissions(old | QFileDevice::WriteOwner);
         const bool saved = aMentesExecute();
         QFile(path).setPermissions(old);
         return saved;

@@ -1,0 +1,290 @@
+#include "settingsrecord.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace pelvo {
+
+namespace {
+
+// Byte offsets of the record.
+enum Offset : int
+{
+    OffReserved = 0,
+    OffBackground = 4,
+    OffFontColor = 8,
+    OffFontFace = 12,
+    OffFontSize = 268,
+    OffOptions = 270,
+    OffBar1 = 290,
+    OffBar2 = 291,
+    OffAutoPanel = 292,
+    OffStatusBar = 293,
+    OffImageEditor = 294,
+    OffReopenMax = 550,
+    OffHtmlColors = 552,
+    OffUndoCount = 588,
+    OffLeft = 592,
+    OffTop = 596,
+    OffWidth = 600,
+    OffHeight = 604,
+    OffTipCounter = 608,
+    OffStartupMode = 609,
+    OffTempFileName = 610,
+    OffTablePanelHeight = 868,
+    OffReplyAddress = 872,
+};
+
+constexpr int ShortStringSize = 256; // length byte + 255 character bytes
+constexpr int MinTablePanelHeight = 46;
+
+// Windows-1250 through Qt's converter (ICU). Every byte decodes to one UTF-16 unit (the five undefined bytes
+// to the C1 controls U+0081.. as Windows does). Encoding goes through the reverse of that table, because the
+// ICU encoder writes 0x1A for a character it cannot hold, and the record wants '?'.
+QString decodeWindows1250(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1250");
+    if (!decoder.isValid()) return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+const QHash<char16_t, char> &windows1250EncodeTable()
+{
+    static const QHash<char16_t, char> table = [] {
+        QByteArray high;
+        for (int b = 0x80; b <= 0xff; ++b)
+            high.append(char(b));
+        const QString chars = decodeWindows1250(high);
+        QHash<char16_t, char> t;
+        if (chars.size() == high.size()) {
+            for (int i = 0; i < chars.size(); ++i)
+                if (chars.at(i) != QChar::ReplacementCharacter) t.insert(chars.at(i).unicode(), high.at(i));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// One byte per character (a surrogate pair is one character); what Windows-1250 cannot hold becomes '?'.
+QByteArray encodeWindows1250(const QString &text)
+{
+    const auto &table = windows1250EncodeTable();
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            out.append(char(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        const auto it = table.constFind(c);
+        out.append(it == table.constEnd() ? '?' : it.value());
+    }
+    return out;
+}
+
+// Little-endian fields, assembled byte by byte (no pointer arithmetic on the array's data).
+quint8 u8At(const QByteArray &b, int off)
+{
+    return quint8(b.at(off));
+}
+quint32 leAt(const QByteArray &b, int off, int size)
+{
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | u8At(b, off + i);
+    return v;
+}
+quint16 u16At(const QByteArray &b, int off)
+{
+    return quint16(leAt(b, off, 2));
+}
+quint32 u32At(const QByteArray &b, int off)
+{
+    return leAt(b, off, 4);
+}
+qint32 i32At(const QByteArray &b, int off)
+{
+    return qint32(leAt(b, off, 4));
+}
+
+QString shortStringAt(const QByteArray &b, int off)
+{
+    const int len = u8At(b, off); // at most 255 by construction
+    return decodeWindows1250(b.mid(off + 1, len));
+}
+
+void putLe(QByteArray &b, int off, quint32 v, int size)
+{
+    for (int i = 0; i < size; ++i)
+        b[off + i] = char(v >> (8 * i) & 0xff);
+}
+void putU8(QByteArray &b, int off, quint8 v)
+{
+    putLe(b, off, v, 1);
+}
+void putU16(QByteArray &b, int off, quint16 v)
+{
+    putLe(b, off, v, 2);
+}
+void putU32(QByteArray &b, int off, quint32 v)
+{
+    putLe(b, off, v, 4);
+}
+void putI32(QByteArray &b, int off, qint32 v)
+{
+    putLe(b, off, quint32(v), 4);
+}
+
+void putShortString(QByteArray &b, int off, const QString &text)
+{
+    const QByteArray bytes = encodeWindows1250(text).left(ShortStringSize - 1);
+    putU8(b, off, quint8(bytes.size()));
+    b.replace(off + 1, bytes.size(), bytes);
+}
+
+} // namespace
+
+SettingsRecord SettingsRecord::defaults()
+{
+    SettingsRecord r;
+    r.reserved = 0;
+    r.editorBackground = storedRgb(0, 0, 0);
+    r.editorFontColor = storedRgb(192, 192, 192);
+    r.fontFace = QStringLiteral("Courier New");
+    r.fontSize = 10;
+    r.options = {1, 0, 1, 0, 1, 3, 3, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1};
+    r.bar1Visible = true;
+    r.bar2Visible = true;
+    r.autoPanelVisible = false;
+    r.statusBarVisible = true;
+    r.imageEditor = QStringLiteral("pbrush.exe");
+    r.reopenMax = 3;
+    r.htmlColors[AndAttri] = storedRgb(201, 130, 50);
+    r.htmlColors[CommentAttri] = storedRgb(173, 173, 173);
+    r.htmlColors[IdentifierAttri] = storedRgb(243, 251, 254);
+    r.htmlColors[KeyAttri] = storedRgb(166, 202, 240);
+    r.htmlColors[SpaceAttri] = storedRgb(166, 202, 240);
+    r.htmlColors[SymbolAttri] = storedRgb(166, 202, 240);
+    r.htmlColors[TextAttri] = storedRgb(192, 192, 192);
+    r.htmlColors[UndefKeyAttri] = storedRgb(255, 0, 0);
+    r.htmlColors[ValueAttri] = storedRgb(11, 210, 20);
+    r.undoCount = 5000;
+    r.left = 0; // not restored: the window stays maximised
+    r.top = 0;
+    r.width = 712;
+    r.height = 440;
+    r.tipCounter = 0;
+    r.startupMode = 0;
+    r.tempFileName = QStringLiteral("html-pelvo_temp(törölheted).html");
+    r.tablePanelHeight = 148;
+    r.replyAddress = QStringLiteral("@");
+    return r;
+}
+
+std::optional<SettingsRecord> SettingsRecord::fromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() < Size) return std::nullopt;
+    SettingsRecord r;
+    r.reserved = u32At(bytes, OffReserved);
+    r.editorBackground = u32At(bytes, OffBackground);
+    r.editorFontColor = u32At(bytes, OffFontColor);
+    r.fontFace = shortStringAt(bytes, OffFontFace);
+    r.fontSize = u16At(bytes, OffFontSize);
+    for (size_t i = 0; i < r.options.size(); ++i)
+        r.options[i] = u8At(bytes, OffOptions + int(i));
+    r.bar1Visible = u8At(bytes, OffBar1) != 0;
+    r.bar2Visible = u8At(bytes, OffBar2) != 0;
+    r.autoPanelVisible = u8At(bytes, OffAutoPanel) != 0;
+    r.statusBarVisible = u8At(bytes, OffStatusBar) != 0;
+    r.imageEditor = shortStringAt(bytes, OffImageEditor);
+    r.reopenMax = u8At(bytes, OffReopenMax);
+    for (size_t i = 0; i < r.htmlColors.size(); ++i)
+        r.htmlColors[i] = u32At(bytes, OffHtmlColors + 4 * int(i));
+    r.undoCount = u16At(bytes, OffUndoCount);
+    r.left = i32At(bytes, OffLeft);
+    r.top = i32At(bytes, OffTop);
+    r.width = i32At(bytes, OffWidth);
+    r.height = i32At(bytes, OffHeight);
+    r.tipCounter = u8At(bytes, OffTipCounter);
+    r.startupMode = u8At(bytes, OffStartupMode);
+    r.tempFileName = shortStringAt(bytes, OffTempFileName);
+    r.tablePanelHeight = std::max(i32At(bytes, OffTablePanelHeight), qint32(MinTablePanelHeight));
+    r.replyAddress = shortStringAt(bytes, OffReplyAddress);
+    return r;
+}
+
+QByteArray SettingsRecord::toBytes() const
+{
+    QByteArray b(Size, '\0');
+    putU32(b, OffReserved, reserved);
+    putU32(b, OffBackground, editorBackground);
+    putU32(b, OffFontColor, editorFontColor);
+    putShortString(b, OffFontFace, fontFace);
+    putU16(b, OffFontSize, fontSize);
+    for (size_t i = 0; i < options.size(); ++i)
+        putU8(b, OffOptions + int(i), options[i]);
+    putU8(b, OffBar1, bar1Visible ? 1 : 0);
+    putU8(b, OffBar2, bar2Visible ? 1 : 0);
+    putU8(b, OffAutoPanel, autoPanelVisible ? 1 : 0);
+    putU8(b, OffStatusBar, statusBarVisible ? 1 : 0);
+    putShortString(b, OffImageEditor, imageEditor);
+    putU8(b, OffReopenMax, reopenMax);
+    for (size_t i = 0; i < htmlColors.size(); ++i)
+        putU32(b, OffHtmlColors + 4 * int(i), htmlColors[i]);
+    putU16(b, OffUndoCount, undoCount);
+    putI32(b, OffLeft, left);
+    putI32(b, OffTop, top);
+    putI32(b, OffWidth, width);
+    putI32(b, OffHeight, height);
+    putU8(b, OffTipCounter, tipCounter);
+    putU8(b, OffStartupMode, startupMode);
+    putShortString(b, OffTempFileName, tempFileName);
+    putI32(b, OffTablePanelHeight, tablePanelHeight);
+    putShortString(b, OffReplyAddress, replyAddress);
+    Q_ASSERT(b.size() == Size);
+    return b;
+}
+
+SettingsRecord SettingsRecord::load(const QString &path)
+{
+    if (path.isEmpty()) return defaults();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return defaults();
+    // Record 0 only; a longer file (more records, trailing bytes) is read no further.
+    QByteArray bytes;
+    while (bytes.size() < Size) {
+        const QByteArray chunk = file.read(Size - bytes.size());
+        if (chunk.isEmpty()) break; // end of file or read error
+        bytes += chunk;
+    }
+    const auto record = fromBytes(bytes);
+    return record ? *record : defaults();
+}
+
+bool SettingsRecord::save(const QString &path, QString *error) const
+{
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace pelvo
