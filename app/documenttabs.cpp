@@ -247,16 +247,17 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     if (kind == NewKind::Wizard) {
         doc->setTypeCode(TypeHtml);
         // A blank line before the last-but-one line, and the caret placed for further writing.
-        const int lines = doc->lines();
+        // Scintilla counts the empty line after a final line break; the page's own lines do not.
+        const int length = doc->length();
+        const char last = length > 0 ? char(doc->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1)) : 0;
+        const bool finalBreak = last == '\n' || last == '\r';
+        const int lines = doc->lines() - (finalBreak ? 1 : 0);
         if (lines >= 2) {
             const int pos = int(doc->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lines - 2));
             doc->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, pos,
                                (QByteArrayLiteral(" ") + lineEndBytes(doc->format().lineEnd)).constData());
         }
-        QString text = doc->text();
-        const qint64 full = doc->textLengthChars();
-        const qint64 eol = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')) ? 2 : 0;
-        caret = full - eol - 18;
+        caret = doc->textLengthChars() - (finalBreak ? 2 : 0) - 18;
     }
     doc->setSelectionStartIndex(qMax<qint64>(0, caret));
     doc->ensureCursorVisible();
