@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (RelWithDebInfo, in build-bench/ or $PELVO_BENCH_BUILD) and runs them all.
+# Results go to bench/out/<date-time>/: each Qt Test benchmark as .txt and .csv, the whole-process
+# timings as process.txt and process.csv, and machine.txt. Arguments go to pelvo_procbench
+# (for example: --runs 20 restore-20 handoff). Exits non-zero when any benchmark failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+build=${PELVO_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target pelvo_benchmarks
+
+out=bench/out/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$out"
+{
+  uname -srm
+  echo "cores: $(nproc)"
+  grep -m1 'model name' /proc/cpuinfo || true
+  echo "commit: $(git rev-parse --short HEAD 2>/dev/null || echo none)"
+  echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+} >"$out/machine.txt"
+
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+status=0
+for bench in "$build"/core_bench_* "$build"/gui_bench_*; do
+  name=$(basename "$bench")
+  echo "== $name"
+  if ! "$bench" -o "$out/$name.txt,txt" -o "$out/$name.csv,csv" </dev/null >/dev/null 2>"$out/$name.log"; then
+    status=1
+    echo "   FAILED (see $out/$name.txt and $name.log)"
+  fi
+  # "RESULT : Class::function():"row":" and the figure on the next line, joined.
+  grep -A1 '^RESULT' "$out/$name.txt" | grep -v '^--$' | paste - - |
+    sed -E 's/^RESULT : //; s/:[[:space:]]+/  /' || true
+done
+
+echo "== pelvo_procbench"
+"$build/pelvo_procbench" --csv "$out/process.csv" "$@" </dev/null | tee "$out/process.txt" || status=1
+
+echo "results in $out"
+exit $status

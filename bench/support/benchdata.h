@@ -1,0 +1,22 @@
+#pragma once
+// Sample documents for the benchmarks: Hungarian HTML of a chosen size, the same text on every run
+// so that numbers from different days can be compared.
+
+#include <QByteArray>
+#include <QString>
+
+namespace pelvo::bench {
+
+enum class Eol { CrLf, Lf };
+
+// An HTML page of at least `chars` characters (a little more: the page is closed properly).
+// Mostly short lines of accented prose and markup, with an occasional very long line.
+QString htmlPage(qsizetype chars, quint32 seed = 1);
+
+// The page as file bytes: Windows-1250 or UTF-8 (without BOM), lines ended by `eol`.
+QByteArray pageBytes(const QString &page, bool utf8, Eol eol);
+
+// "40 KiB", "8 MiB": for data tags.
+QString sizeLabel(qsizetype bytes);
+
+} // namespace pelvo::bench
