@@ -20,24 +20,36 @@ public:
     int typeCode() const { return m_typeCode; }
     void setTypeCode(int code) { m_typeCode = code; }
     TextFormat format() const { return m_format; }
+    // Takes the format for the next save; when the line-end style changes, the text's line ends are
+    // converted to it (one undoable edit).
     void setFormat(const TextFormat &format);
+    // The file had mixed line ends; loadFile turned them all into the style used most (format().lineEnd),
+    // so saving the unchanged document writes that style.
+    bool lineEndsConverted() const { return m_lineEndsConverted; }
 
     // Read a file into the editor (bytes handed to Scintilla, format detected, undo history empty,
-    // unmodified). False and *error (the platform's message) when it cannot be read or is a folder.
+    // unmodified, path() := path). False and *error (the platform's message) when it cannot be read or is
+    // a folder; the editor is then unchanged.
     bool loadFile(const QString &path, QString *error);
     // Replace the whole text (templates, new documents); line ends become the document's own.
+    // The undo history is emptied and the document is unmodified; the caller sets the changed flag.
     void setDocumentText(const QString &text);
 
     // The bytes that would be written; false when a character cannot be held by the encoding
     // (*badChar tells which).
     bool encodedBytes(QByteArray *out, char32_t *badChar = nullptr) const;
     // Write bytes to a path atomically (QSaveFile): a symbolic link stays a link and its target is written,
-    // permission bits are kept. False and *error on failure; the old file is then intact.
+    // permission bits are kept, a read-only file is refused. False and *error on failure; the old file is
+    // then intact and no temporary file is left.
     static bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
-    // Positions as the program counts them: characters of the whole text, each line break counting two.
-    qint64 charIndexFromPosition(int bytePosition) const;
-    int positionFromCharIndex(qint64 index) const; // clamped to the text
+    // Positions as the program counts them: characters (UTF-16 units, as QString counts) of the whole
+    // text, each line break counting two whatever the buffer holds. These are the one conversion between
+    // Scintilla's byte positions and the program's indexes; each costs O(log n) plus the length of a line.
+    qint64 charIndexFromPosition(int bytePosition) const; // clamped to the text
+    // Clamped to the text; an index inside a line break gives the line's end, one inside a surrogate
+    // pair the start of that character.
+    int positionFromCharIndex(qint64 index) const;
     qint64 textLengthChars() const;
     qint64 selectionStartIndex() const;   // the caret's index when nothing is selected
     void setSelectionStartIndex(qint64 index); // moves the caret there, no selection
@@ -49,6 +61,36 @@ public:
     // Editor set-up from the settings (gutter, background, silver font, highlighter by type code when
     // colouring is on, selection colours). Highlighter colours come from the nine HTML colours.
     void configure(const SettingsRecord &settings);
+    // The settings' undo count. Scintilla has no undo limit: the value is only kept.
+    int undoLimit() const { return m_undoLimit; }
+
+    // setModified(true) works too (QScintilla alone ignores it): the document leaves its save point
+    // through one empty undo step.
+    void setModified(bool modified) override;
+    // Text put in through these keeps the document's line-end style (a "\r\n" inserted into an LF
+    // document arrives as "\n").
+    void setText(const QString &text) override;
+    void append(const QString &text) override;
+    void insert(const QString &text) override;
+    void insertAt(const QString &text, int line, int index) override;
+    void replaceSelectedText(const QString &text) override;
+    void replace(const QString &replaceStr) override;
+    // The other editing calls, only so that textChanged()/linesChanged() come before they return.
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void clear() override;
+    void removeSelectedText() override;
+    // Styling happens lazily as text is shown; a lexer change never restyles the whole text.
+    void recolor(int start = 0, int end = -1) override;
+
+    // About textChanged() and linesChanged(): QScintilla 2.13 turns every inserted or deleted text into a
+    // QString and walks the buffer from its start to the change (for accessibility) on each SCN_MODIFIED
+    // text notification: 400 ms a key stroke at the end of a 50 MB file. The document therefore does not
+    // ask Scintilla for those two notifications (SCN_MODIFIED still comes for the "before" kinds) and emits
+    // textChanged()/linesChanged() itself: before any editing call above or a key, input-method, drop or
+    // mouse event returns; for raw SendScintilla edits on the next turn of the event loop.
 
 signals:
     void doubleClicked();
@@ -56,12 +98,41 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    void setBuffer(const char *utf8, qsizetype size);
+    QString withOwnLineEnds(const QString &text) const;
+    int lineEndLength() const;
+    qint64 extraBeforeLine(int line) const;
+    qint64 lineStartIndex(int line) const;
+    void onModified(int position, int type, int length);
+    void checkPendingInsert() const;
+    void flushChanges();
+    void updateGutterWidth();
+
     QString m_path;
     int m_typeCode = 0;
     TextFormat m_format;
+    int m_undoLimit = 5000;
+    bool m_gutterVisible = false;
+    int m_gutterDigits = 0;
+    bool m_lineEndsConverted = false;
+    bool m_loading = false;
+    bool m_noRecolor = false;
+    // A line end other than the document's own got into the buffer (text put in through raw Scintilla
+    // calls); positions are then counted line by line.
+    mutable bool m_foreignLineEnds = false;
+    // An insertion announced by Scintilla whose text is checked for foreign line ends once it is in.
+    mutable long m_pendingInsertAt = -1;
+    mutable long m_pendingInsertLength = 0;
+    bool m_textChangedPending = false;
+    bool m_flushQueued = false;
+    int m_linesSeen = 1;
 };
 
 } // namespace pelvo

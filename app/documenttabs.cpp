@@ -238,6 +238,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         }
     }
 
+    emit documentAdded(doc);
     const QString caption = path.isEmpty() ? name : info.fileName();
     const QSignalBlocker block(m_page);
     m_page->addTab(sheet, caption);

@@ -53,6 +53,8 @@ public:
     static bool isUnnamedCaption(const QString &caption);
 
 signals:
+    // A new editor exists (controllers attach their key handling here).
+    void documentAdded(pelvo::Document *doc);
     void documentFocused(pelvo::Document *doc);
     void documentDoubleClicked(pelvo::Document *doc);
 

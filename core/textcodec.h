@@ -17,12 +17,17 @@ struct TextFormat {
 };
 
 // Decide the format of file bytes: a UTF-8 BOM, or a character set declared by the page (<meta charset>,
-// the http-equiv Content-Type, the XML prolog) that can be converted, or valid UTF-8 with non-ASCII bytes
-// means that set; otherwise Windows-1250. The line end is the one the file uses most (CR LF when none).
+// the http-equiv Content-Type, the XML prolog, in the first 4 KB) that can be converted, or valid UTF-8
+// with non-ASCII bytes means that set; otherwise Windows-1250. A declared set is taken only when its
+// decoding gives the bytes back exactly (a page declared UTF-8 that is not valid UTF-8 is read as
+// Windows-1250, so every byte survives); the name is kept lower-cased as declared ("iso-8859-2").
+// The line end is the one the file uses most (CR LF when none, and on a tie).
 TextFormat detectFormat(const QByteArray &bytes);
 
 // File bytes -> UTF-8 for the editor (BOM dropped, line ends untouched). UTF-8 input is returned without
-// a copy; Windows-1250 goes through a direct table, never through a QString.
+// a copy; Windows-1250 goes through a direct table, never through a QString. The five bytes Windows-1250
+// leaves undefined (0x81 0x83 0x88 0x90 0x98) become the C1 controls of the same number and go back to
+// the same bytes.
 QByteArray decodeToUtf8(const QByteArray &bytes, const TextFormat &format);
 
 // Editor UTF-8 -> file bytes (BOM added when the format has one, line ends untouched).
