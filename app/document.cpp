@@ -351,7 +351,10 @@ bool Document::writeFile(const QString &path, const QByteArray &bytes, QString *
         if (error) *error = qt_error_string(EACCES);
         return false;
     }
-    const QFileDevice::Permissions permissions = exists ? existing.permissions() : QFileDevice::Permissions();
+    // Only the stored bits: the "User" bits say what this process may do and would be written as owner bits.
+    const QFileDevice::Permissions permissions =
+        exists ? existing.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
+               : QFileDevice::Permissions();
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
