@@ -9,6 +9,8 @@
 #include "paths.h"
 #include "reopenmenu.h"
 #include "splash.h"
+#include "tagcontroller.h"
+#include "tfbeker.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +36,13 @@ const char *const MenuLayout[] = {
     "aNF6", "<", ">Betűméret &kisebb", "aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6", "<", "<",
     ">&Kinézet", "aEnter", "aSzokoz", "-", "aBalra", "aKozepre", "aKozepre2", "aJobbra", "<",
     ">S&tílus", "aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "<",
+    ">&Beszúrás", "Action22", "aSzin", "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit", "aMentes", "-", "aKivag", "aMasol", "aBeilleszt", "-",
                                   "aVissza", "aMegis"};
 const char *const Bar2Layout[] = {"aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "-", "aBalra", "aKozepre", "aJobbra",
-                                  "-", "aCimsor", "aFNagyobb", "aFKisebb", "aEnter", "aSzokoz"};
+                                  "-", "aCimsor", "aFNagyobb", "aFKisebb", "aEnter", "aSzokoz",
+                                  "-", "Action22", "aSzin"};
 
 struct StandardIcon {
     const char *id;
@@ -64,6 +68,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_tabs = new DocumentTabs(this);
     m_files = new FileCommands(this);
     m_edit = new EditCommands(this);
+    m_beker = new TfBeker(this);
+    m_tags = new TagController(this);
     buildMenusAndBars();
     setCentralWidget(m_tabs->page());
 

@@ -21,6 +21,8 @@ class EditCommands;
 class FileCommands;
 class ReopenMenu;
 class Splash;
+class TagController;
+class TfBeker;
 
 class TfrmMain : public QMainWindow
 {
@@ -46,6 +48,8 @@ public:
     FileCommands &files() const { return *m_files; }
     ReopenMenu &reopen() const { return *m_reopen; }
     EditCommands &edit() const { return *m_edit; }
+    TfBeker &beker() const { return *m_beker; }
+    TagController &tags() const { return *m_tags; }
 
     // The current editor (on the active tab) or null.
     Document *html() const;
@@ -88,6 +92,8 @@ private:
     ReopenMenu *m_reopen;
     FileCommands *m_files;
     EditCommands *m_edit;
+    TfBeker *m_beker;
+    TagController *m_tags;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -1,0 +1,58 @@
+#pragma once
+// The tag dialogs' side of the main window: the formatted-text and colour commands, post-editing of a tag
+// or colour code that stands in the text (double click, hotkey, or a selected whole tag), and the last
+// used font settings.
+
+#include "fonttag.h"
+#include "tagreader.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QKeyEvent;
+
+namespace pelvo {
+
+class Document;
+class TfrmMain;
+
+class TagController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TagController(TfrmMain *main);
+
+    // The insert command of a tag: modify mode when the selection is exactly one such tag, else new mode.
+    void tagModosit(EditableTag tag);
+    // Post-editing of the word selected in the active editor: a tag name right after "<" or a six-digit
+    // colour code.
+    void utolagSzerkesztes();
+    // The colour chooser on the selection (nullopt: the colour command inserts the result) or on a given
+    // code (the result is returned and nothing inserted). Empty when cancelled.
+    QString szinek(const std::optional<QString> &code);
+    // Fills and shows the font dialog.
+    void fontBe(bool modify);
+
+    FontValues &lastFont() { return m_font; }
+    // The values the tag reader found in the last post-edited tag, in the order of attributeNames().
+    const QStringList &tagErtekek() const { return m_tagErtekek; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void registerActions();
+    void openTagDialog(EditableTag tag, bool modify);
+    bool isHotkey(const QKeyEvent *event) const;
+
+    TfrmMain *m_main;
+    FontValues m_font;
+    QStringList m_tagErtekek;
+    // The chooser keeps the colour it showed last when the selection is not a code.
+    QColor m_chooserColor = Qt::black;
+};
+
+} // namespace pelvo

@@ -1,0 +1,222 @@
+#include "tfbeker.h"
+
+#include "document.h"
+#include "documenttabs.h"
+#include "editcommands.h"
+#include "fontpage.h"
+#include "mainwindow.h"
+#include "tagreader.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace pelvo {
+
+namespace {
+// The program's home page, offered when the help page is missing. Kept here until the INI file of
+// Adatok holds it.
+const char *const HomePageUrl = "https://html-pelvo.example/";
+} // namespace
+
+BekerPage::BekerPage(TfBeker *host) : QWidget(host), m_host(host) {}
+
+bool BekerPage::enterConfirms(const QWidget *) const
+{
+    return true;
+}
+
+TfBeker::TfBeker(TfrmMain *main) : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main)
+{
+    setObjectName(QStringLiteral("fBeker"));
+    // Stays above the main window and blocks it while shown, without a nested event loop.
+    setWindowModality(Qt::WindowModal);
+    setToolTip(QStringLiteral("Üss F1 gombot a részletesebb segítségért"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    m_fontPage = new FontPage(this);
+    addPage(m_fontPage);
+}
+
+TfBeker::~TfBeker()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TfBeker::addPage(BekerPage *page)
+{
+    // A hidden page must not make the window of a smaller one grow.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->addWidget(page);
+}
+
+BekerPage *TfBeker::currentPage() const
+{
+    return isVisible() ? static_cast<BekerPage *>(m_stack->currentWidget()) : nullptr;
+}
+
+void TfBeker::open(BekerPage *page)
+{
+    m_stack->setCurrentWidget(page);
+    setWindowTitle(page->caption());
+    // The sizes were made for another platform's fonts: grow where a text would be clipped.
+    const QSize size = page->initialSize().expandedTo(page->minimumSizeHint());
+    setFixedSize(size);
+    const QRect over = m_main->frameGeometry();
+    move(over.x() + over.width() / 2 - size.width() / 2, over.y() + over.height() / 2 - size.height() / 2);
+    show();
+    activateWindow();
+    formShow();
+}
+
+void TfBeker::formShow()
+{
+    BekerPage *page = currentPage();
+    EditCommands &edit = m_main->edit();
+    edit.tagMaradek.clear();
+    // Only an old tag being modified has attributes to carry over.
+    Document *doc = m_main->html();
+    if (doc && doc->hasSelectedText() && page->modifyMode())
+        edit.tagMaradek =
+            tagMaradek(doc->selectedText(), attributumSzovegek, m_main->settings().option(14) == 1);
+    tempPreviewPath.clear();
+    page->prepareShow();
+    page->focusFirst();
+    m_helpNumber = page->helpNumber();
+    edit.rememberedTab = m_main->tabs().page()->currentIndex();
+}
+
+void TfBeker::closeDialog()
+{
+    if (m_closing || !isVisible()) return;
+    m_closing = true;
+    BekerPage *page = currentPage();
+    hide();
+    formClose();
+    page->closed();
+    m_closing = false;
+}
+
+void TfBeker::formClose()
+{
+    m_main->activateWindow();
+    DocumentTabs &tabs = m_main->tabs();
+    const int remembered = m_main->edit().rememberedTab;
+    if (!m_main->html() && remembered >= 0 && remembered < tabs.count()) {
+        tabs.page()->setCurrentIndex(remembered);
+        tabs.pageChange();
+    }
+    m_helpNumber = 0;
+    deleteTempPreview();
+    if (Document *doc = m_main->html()) doc->setFocus();
+}
+
+void TfBeker::panel17Click()
+{
+    closeDialog();
+    if (Document *doc = m_main->html()) doc->setSelectionLengthIndex(0);
+}
+
+void TfBeker::deleteTempPreview()
+{
+    if (!tempPreviewPath.isEmpty() && QFileInfo::exists(tempPreviewPath)) QFile::remove(tempPreviewPath);
+}
+
+void TfBeker::showHelp()
+{
+    const QString file = m_main->dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
+    if (QFileInfo::exists(file)) {
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setFragment(QString::number(m_helpNumber));
+        m_main->ui().openUrl(url);
+    } else {
+        const QString text =
+            QStringLiteral(
+                "A programot bemutató állomány nem található!\r\n"
+                "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
+            QDir::toNativeSeparators(m_main->dataFolder() + QStringLiteral("Adatok/")) +
+            QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
+        if (ask(MsgKind::Error, text, Yes | No) == Yes)
+            m_main->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
+    }
+    activateWindow();
+}
+
+Button TfBeker::ask(MsgKind kind, const QString &text, Buttons buttons)
+{
+    if (!isVisible()) return m_main->ask(kind, text, buttons);
+    return m_main->ui().message(this, kind, text, buttons);
+}
+
+bool TfBeker::handleKey(QWidget *receiver, QKeyEvent *event)
+{
+    BekerPage *page = currentPage();
+    if (!page) return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        deleteTempPreview();
+        panel17Click();
+        return true;
+    case Qt::Key_F1:
+        showHelp();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A focused button is pressed by its own Enter, not the page's confirm.
+        if (auto *button = qobject_cast<QPushButton *>(receiver)) {
+            button->click();
+            return true;
+        }
+        if (!page->enterConfirms(receiver)) return false;
+        page->confirm();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TfBeker::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key of the window is seen here before the focused control gets it.
+    // The first receiver is the focused control; a key it leaves comes here again for its parents.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *receiver = static_cast<QWidget *>(watched);
+        if (receiver->window() == this && handleKey(receiver, static_cast<QKeyEvent *>(event))) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfBeker::showEvent(QShowEvent *event)
+{
+    qApp->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void TfBeker::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+void TfBeker::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close button closes like a confirm does: through closeDialog().
+    event->ignore();
+    closeDialog();
+}
+
+} // namespace pelvo

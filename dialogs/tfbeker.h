@@ -1,0 +1,105 @@
+#pragma once
+// The dialog window: one window for every tag dialog, wizard and small settings page. It only navigates:
+// each panel is a page class in its own files; the host shows one page at a time over the main window,
+// keeps the state the pages share and handles the keys every page has in common.
+
+#include "seams.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace pelvo {
+
+class FontPage;
+class TfBeker;
+class TfrmMain;
+
+// One panel of the dialog window.
+class BekerPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BekerPage(TfBeker *host);
+
+    TfBeker &host() const { return *m_host; }
+
+    // The window caption for the page's current mode.
+    virtual QString caption() const = 0;
+    // The window size the opener sets; the host grows it where the page's texts need more room.
+    virtual QSize initialSize() const = 0;
+    // The anchor of the page's place in the help page (F1).
+    virtual int helpNumber() const = 0;
+    // A tag dialog opened on an old tag: the host then carries the tag's unknown attributes over.
+    virtual bool modifyMode() const { return false; }
+    // The page's part of showing the window, before the focus is set.
+    virtual void prepareShow() {}
+    virtual void focusFirst() = 0;
+    // The confirm control's handler (also Enter).
+    virtual void confirm() = 0;
+    // Whether Enter with the focus on `focus` confirms; false leaves the key to the control (a new line
+    // in a memo).
+    virtual bool enterConfirms(const QWidget *focus) const;
+    // After the window closed: reset what must not survive to the next opening.
+    virtual void closed() {}
+
+private:
+    TfBeker *m_host;
+};
+
+class TfBeker : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfBeker(TfrmMain *main);
+    ~TfBeker() override;
+
+    TfrmMain &main() const { return *m_main; }
+    FontPage &fontPage() const { return *m_fontPage; }
+
+    // Shows a page that its opener has filled: caption, size, window-modal over the main window.
+    void open(BekerPage *page);
+    // The page shown, or null while the window is hidden.
+    BekerPage *currentPage() const;
+    // The help anchor of the shown page; 0 while hidden.
+    int helpNumber() const { return m_helpNumber; }
+
+    // Closes the window (the confirm handlers call this before inserting).
+    void closeDialog();
+    // "Mégse": close, then drop the active editor's selection.
+    void panel17Click();
+    // F1: the help page at this page's anchor.
+    void showHelp();
+
+    // A question asked while the window is shown, so the box stands over it.
+    Button ask(MsgKind kind, const QString &text, Buttons buttons);
+
+    // The literal texts of the attributes the tag reader recognised in the post-edited tag.
+    QStringList attributumSzovegek;
+    // A preview page written by a wizard or the body dialog; deleted when the window closes.
+    QString tempPreviewPath;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void addPage(BekerPage *page);
+    void formShow();
+    void formClose();
+    void deleteTempPreview();
+    bool handleKey(QWidget *receiver, QKeyEvent *event);
+
+    TfrmMain *m_main;
+    QStackedWidget *m_stack;
+    FontPage *m_fontPage;
+    int m_helpNumber = 0;
+    bool m_closing = false;
+};
+
+} // namespace pelvo
