@@ -5,7 +5,10 @@
 #include "highlighting.h"
 
 #include <Qsci/qscilexer.h>
+#include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexerjavascript.h>
 
 #include <QAccessible>
 #include <QDir>
@@ -117,6 +120,8 @@ private slots:
     void configureLexer_data();
     void configureLexer();
     void configureColoursAndGutter();
+    void highlighterColours_data();
+    void highlighterColours();
     void configureSystemBackground();
     void configureStylesLazily();
     void scrollBarsOnlyWhenNeeded();
@@ -658,6 +663,55 @@ void TestDocument::configureColoursAndGutter()
         QCOMPARE(sciColor(doc.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style)), paper);
     }
     QCOMPARE(doc.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, 0), 13);
+}
+
+void TestDocument::highlighterColours_data()
+{
+    // The HighLighterfrissit table: each lexer's styles take the nine HTML colours (-1: red, -2: silver).
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("htmlColor");
+
+    QTest::newRow("js string") << 12000 << int(QsciLexerJavaScript::DoubleQuotedString) << int(ValueAttri);
+    QTest::newRow("js comment") << 12000 << int(QsciLexerJavaScript::Comment) << int(CommentAttri);
+    QTest::newRow("js keyword") << 12000 << int(QsciLexerJavaScript::Keyword) << int(KeyAttri);
+    QTest::newRow("js operator") << 12000 << int(QsciLexerJavaScript::Operator) << int(KeyAttri);
+    QTest::newRow("js identifier") << 12000 << int(QsciLexerJavaScript::Identifier) << int(IdentifierAttri);
+    QTest::newRow("css property") << 14000 << int(QsciLexerCSS::CSS1Property) << int(TextAttri);
+    QTest::newRow("css value") << 14000 << int(QsciLexerCSS::Value) << int(ValueAttri);
+    QTest::newRow("css selector") << 14000 << int(QsciLexerCSS::Tag) << int(KeyAttri);
+    QTest::newRow("css unknown property") << 14000 << int(QsciLexerCSS::UnknownProperty) << -1;
+    QTest::newRow("java doc comment") << 15000 << int(QsciLexerJava::CommentDoc) << int(CommentAttri);
+    QTest::newRow("java unclosed string") << 15000 << int(QsciLexerJava::UnclosedString) << -1;
+    QTest::newRow("xml element") << 16000 << int(QsciLexerHTML::Tag) << int(SymbolAttri);
+    QTest::newRow("xml attribute") << 16000 << int(QsciLexerHTML::Attribute) << int(TextAttri);
+    QTest::newRow("xml attribute value")
+        << 16000 << int(QsciLexerHTML::HTMLDoubleQuotedString) << int(ValueAttri);
+    QTest::newRow("xml entity") << 16000 << int(QsciLexerHTML::Entity) << int(ValueAttri);
+    QTest::newRow("xml doctype") << 16000 << int(QsciLexerHTML::SGMLCommand) << -2;
+    QTest::newRow("php in html: variable")
+        << 13000 << int(QsciLexerHTML::PHPVariable) << int(IdentifierAttri);
+    QTest::newRow("php start marker") << 13000 << int(QsciLexerHTML::PHPStart) << int(KeyAttri);
+}
+
+void TestDocument::highlighterColours()
+{
+    QFETCH(int, typeCode);
+    QFETCH(int, style);
+    QFETCH(int, htmlColor);
+    SettingsRecord s = SettingsRecord::defaults();
+    // Nine distinct colours, so a wrong mapping shows.
+    for (int i = 0; i < HtmlColorCount; ++i)
+        s.htmlColors[size_t(i)] = storedRgb(10 + i, 20 + i, 30 + i);
+    Document doc;
+    doc.setTypeCode(typeCode);
+    doc.configure(s);
+    QVERIFY(doc.lexer());
+    const QColor expected = htmlColor == -1   ? QColor(255, 0, 0)
+                            : htmlColor == -2 ? QColor(192, 192, 192)
+                                              : rgb(s.htmlColors[size_t(htmlColor)]);
+    QCOMPARE(doc.lexer()->color(style), expected);
+    QCOMPARE(sciColor(doc.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style)), expected);
 }
 
 void TestDocument::configureSystemBackground()
