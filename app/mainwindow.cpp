@@ -36,13 +36,19 @@ const char *const MenuLayout[] = {
     "aNF6", "<", ">Betűméret &kisebb", "aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6", "<", "<",
     ">&Kinézet", "aEnter", "aSzokoz", "-", "aBalra", "aKozepre", "aKozepre2", "aJobbra", "<",
     ">S&tílus", "aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "<",
-    ">&Beszúrás", "Action22", "aSzin", "<",
+    ">&Beszúrás", "Action22", "aSzin", "-", "Action18", "aHivatkozas", "aEmail", "aLetoltes", ">&Horgony", "Action23",
+    "Action33", "<", "-", "Action29", "Action20", "Action19", "Action28", "<",
+    ">&Táblázat", "aUjTablazat", "aUjTabla", "aTablazatMegnyit", "aTablaMentes", "aTablaMentesMaskent", "-",
+    "aUjTablazatsor", "aUjTablazatOszlop", "-", "aSorkijeloles", "aOszlopKijeloles", "aTeljesTablazatKijeloles", "<",
+    ">&Nézet", "aTeszt", ">Futtatás", "aFuttat", "-", "aFuttat2", "aFuttat3", "aFuttat4", "aFuttat5", "aFuttat6", "<",
+    "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit", "aMentes", "-", "aKivag", "aMasol", "aBeilleszt", "-",
                                   "aVissza", "aMegis"};
 const char *const Bar2Layout[] = {"aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "-", "aBalra", "aKozepre", "aJobbra",
                                   "-", "aCimsor", "aFNagyobb", "aFKisebb", "aEnter", "aSzokoz",
-                                  "-", "Action22", "aSzin"};
+                                  "-", "Action22", "aSzin", "Action18", "aHivatkozas", "-", "aUjTablazat", "-",
+                                  "aTeszt", "aFuttat"};
 
 struct StandardIcon {
     const char *id;
@@ -70,6 +76,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_edit = new EditCommands(this);
     m_beker = new TfBeker(this);
     m_tags = new TagController(this);
+    // Feature controllers register their actions before the menus and tool bars are built from the ids.
     buildMenusAndBars();
     setCentralWidget(m_tabs->page());
 

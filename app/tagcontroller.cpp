@@ -112,13 +112,13 @@ void TagController::openTagDialog(EditableTag tag, bool modify)
         }
         fontBe(modify);
         return;
-    // The image, link, rule, marquee and body dialogs open here: in modify mode their pages fill from
-    // tagErtekek(), with the old tag selected.
     case EditableTag::Img:
     case EditableTag::A:
     case EditableTag::Hr:
     case EditableTag::Marquee:
     case EditableTag::Body:
+        if (const auto it = m_openers.find(tag); it != m_openers.end())
+            it->second(modify);
         return;
     }
 }

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <optional>
 
 class QKeyEvent;
@@ -36,6 +38,11 @@ public:
     // Fills and shows the font dialog.
     void fontBe(bool modify);
 
+    // The dialog of a tag kind: opened by its insert command (modify false) or by post-editing (modify true,
+    // the old tag selected and its values in tagErtekek()). Each dialog's controller registers its own.
+    using TagOpener = std::function<void(bool modify)>;
+    void setOpener(EditableTag tag, TagOpener opener) { m_openers[tag] = std::move(opener); }
+
     FontValues &lastFont() { return m_font; }
     // The values the tag reader found in the last post-edited tag, in the order of attributeNames().
     const QStringList &tagErtekek() const { return m_tagErtekek; }
@@ -51,6 +58,7 @@ private:
     TfrmMain *m_main;
     FontValues m_font;
     QStringList m_tagErtekek;
+    std::map<EditableTag, TagOpener> m_openers;
     // The chooser keeps the colour it showed last when the selection is not a code.
     QColor m_chooserColor = Qt::black;
 };
