@@ -225,4 +225,20 @@ QString defaultPhpTemplate()
     });
 }
 
+QString relativeReference(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || path.contains(QStringLiteral("://")))
+        return path;
+    QString p = QDir::fromNativeSeparators(path);
+#ifdef Q_OS_WIN
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+    if (!QDir::isAbsolutePath(p))
+        return p;
+    const QString base = QDir::fromNativeSeparators(folder);
+    if (childMeghajtoja(p).compare(childMeghajtoja(base), Qt::CaseInsensitive) != 0)
+        return p; // another drive: no relative form exists
+    return QDir(base).relativeFilePath(p);
+}
+
 } // namespace pelvo

@@ -57,6 +57,12 @@ quint64 bin(const QString &digits);
 // symbolic links followed when the file exists), used to decide whether two names are one file.
 QString canonicalDocumentPath(const QString &path, const QString &base);
 
+// A reference written into a tag or page: a path made relative to `folder` (the document's or website's
+// folder, ending in '/'), with "/" separators ("../" where it climbs). A path that cannot be made relative
+// (another drive on Windows), a relative path and a text that is not a path (a web address) stay as they
+// are, with backslashes turned into "/" for paths.
+QString relativeReference(const QString &path, const QString &folder);
+
 // One line of the restore list: the caret index (leading decimal digits, never the line's last character)
 // and the path (the rest).
 struct RestoreEntry {

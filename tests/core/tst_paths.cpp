@@ -42,6 +42,8 @@ private slots:
     void restoreLine_data();
     void restoreLine();
     void templates();
+    void relativeReferences_data();
+    void relativeReferences();
 
 private:
     QTemporaryDir m_dir;
@@ -378,6 +380,31 @@ void TestPaths::templates()
                   u" \r\n"
                   u" \r\n"
                   u"?>\r\n"_s);
+}
+
+void TestPaths::relativeReferences_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    const QString site = QStringLiteral("/home/u/Webhelyek/lap/");
+    QTest::newRow("same folder") << QStringLiteral("/home/u/Webhelyek/lap/kep.gif") << site << QStringLiteral("kep.gif");
+    QTest::newRow("below") << QStringLiteral("/home/u/Webhelyek/lap/kepek/a b.jpg") << site
+                           << QStringLiteral("kepek/a b.jpg");
+    QTest::newRow("above") << QStringLiteral("/home/u/Webhelyek/kozos/hatter.png") << site
+                           << QStringLiteral("../kozos/hatter.png");
+    QTest::newRow("already relative") << QStringLiteral("kepek/a.gif") << site << QStringLiteral("kepek/a.gif");
+    QTest::newRow("web address") << QStringLiteral("http://www.example.hu/a.gif") << site
+                                 << QStringLiteral("http://www.example.hu/a.gif");
+    QTest::newRow("empty") << QString() << site << QString();
+}
+
+void TestPaths::relativeReferences()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(relativeReference(path, folder), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPaths)
