@@ -88,8 +88,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+public:
+    // Takes a page into the window (each dialog's controller creates its own pages).
     void addPage(BekerPage *page);
+
+private:
     void formShow();
     void formClose();
     void deleteTempPreview();
