@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "tablecommands.h"
 #include "textcodec.h"
 
 #include <Qsci/qscicommand.h>
@@ -77,6 +78,14 @@ Document *DocumentTabs::documentAt(int index) const
 {
     QWidget *sheet = m_page->widget(index);
     return sheet ? sheet->findChild<Document *>() : nullptr;
+}
+
+QWidget *DocumentTabs::sheetOf(const Document *doc) const
+{
+    for (int i = 0; i < m_page->count(); ++i)
+        if (documentAt(i) == doc)
+            return m_page->widget(i);
+    return nullptr;
 }
 
 Document *DocumentTabs::html() const { return documentAt(m_page->currentIndex()); }
@@ -326,7 +335,12 @@ void DocumentTabs::toolFalse(int tier)
         for (const char *id : {"aBezar", "aMindBezar"})
             if (QAction *a = m_main->actions().find(QLatin1String(id)))
                 a->setEnabled(true);
+    } else if (html()->typeCode() == TypeXml) {
+        // Comments belong to XML as much as to HTML.
+        if (QAction *a = m_main->actions().find(QStringLiteral("Action28")))
+            a->setEnabled(true);
     }
+    m_main->table().toolFalse();
 }
 
 void DocumentTabs::removeTab(int index)

@@ -33,6 +33,8 @@ public:
     Document *html() const;              // the editor of the active tab, or null
     Document *html2() const;             // the editor of the last tab
     Document *documentAt(int index) const;
+    // The tab page holding `doc` (its layout takes the test view's browser), or null.
+    QWidget *sheetOf(const Document *doc) const;
     QString captionAt(int index) const;
     void setCaption(Document *doc, const QString &caption);
 

@@ -4,6 +4,7 @@
 #include "documenttabs.h"
 #include "mainwindow.h"
 #include "paths.h"
+#include "testview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -124,12 +125,21 @@ void EditCommands::setSizeStep(int step)
 
 Document *EditCommands::target() const
 {
+    if (m_cellFlag) return m_cell && m_cell->isVisible() ? m_cell : nullptr;
     Document *doc = m_main->html();
     return doc && doc->isVisible() ? doc : nullptr;
 }
 
+void EditCommands::setCellEditor(Document *cell)
+{
+    m_cell = cell;
+    connect(cell, &Document::focusGained, this, [this] { m_cellFlag = true; });
+    connect(&m_main->tabs(), &DocumentTabs::documentFocused, this, [this] { m_cellFlag = false; });
+}
+
 void EditCommands::editAction(const std::function<void(Document *)> &op)
 {
+    m_main->testView().switchOffIfShowing();
     if (Document *doc = target())
         op(doc);
     m_main->tabs().change();
@@ -140,6 +150,7 @@ void EditCommands::beszur(const QString &text, int back)
     Document *doc = m_main->html();
     if (!doc || doc->typeCode() != TypeHtml)
         return;
+    m_main->testView().switchOffIfShowing();
     Document *t = target();
     if (!t)
         return;
@@ -167,6 +178,7 @@ void EditCommands::kodBeszur(const QString &text, int back)
     if (built.endsWith(QLatin1Char('>')) && !tagMaradek.isEmpty())
         built.insert(built.size() - 1, QLatin1Char(' ') + tagMaradek);
     tagMaradek.clear();
+    m_main->testView().switchOffIfShowing();
     Document *t = target();
     if (!t)
         return;
@@ -182,12 +194,14 @@ void EditCommands::kodBeszur(const QString &text, int back)
 QString EditCommands::kijeloltKod() const
 {
     Document *doc = m_main->html();
-    return doc ? doc->selectedText() : QString();
+    if (!doc) return QString();
+    if (m_cellFlag) return m_cell ? m_cell->selectedText() : QString();
+    return doc->selectedText();
 }
 
 void EditCommands::kodKijelol(qint64 start, qint64 length)
 {
-    if (Document *t = m_main->html()) {
+    if (Document *t = m_cellFlag ? target() : m_main->html()) {
         t->setSelectionStartIndex(start);
         t->setSelectionLengthIndex(length);
     }

@@ -32,8 +32,13 @@ public:
     // The tab that was active when the dialog window last opened (-1: none).
     int rememberedTab = -1;
 
-    // The insertion target: the current document editor (the table cell editor joins later).
+    // The insertion target: the table cell editor while the cell-editor flag is set (null while its panel
+    // is hidden), else the current document editor when visible.
     Document *target() const;
+    // The table cell editor sCella: gaining the focus sets the cell-editor flag, a document editor gaining
+    // it clears the flag.
+    void setCellEditor(Document *cell);
+    bool cellEditorFlag() const { return m_cellFlag; }
 
     void setHeadingLevel(int level);   // Action12..Action17
     void setSizeStep(int step);        // aNF1..aNF6 (positive), aKF1..aKF6 (negative)
@@ -42,6 +47,8 @@ private:
     void registerActions();
     void editAction(const std::function<void(Document *)> &op);
     TfrmMain *m_main;
+    Document *m_cell = nullptr;
+    bool m_cellFlag = false;
     QAction *m_cimsor = nullptr;
     QAction *m_nagyobb = nullptr;
     QAction *m_kisebb = nullptr;

@@ -1,15 +1,19 @@
 #include "mainwindow.h"
 
 #include "datafolder.h"
+#include "decorcommands.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
 #include "filecommands.h"
+#include "linkcommands.h"
 #include "listfile.h"
 #include "paths.h"
 #include "reopenmenu.h"
 #include "splash.h"
+#include "tablecommands.h"
 #include "tagcontroller.h"
+#include "testview.h"
 #include "tfbeker.h"
 
 #include <QApplication>
@@ -76,6 +80,10 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_edit = new EditCommands(this);
     m_beker = new TfBeker(this);
     m_tags = new TagController(this);
+    m_links = new LinkCommands(this);
+    m_decor = new DecorCommands(this);
+    m_testView = new TestView(this);
+    m_table = new TableCommands(this);
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
     buildMenusAndBars();
     setCentralWidget(m_tabs->page());
@@ -182,6 +190,7 @@ void TfrmMain::applySettings()
     m_bar1->setVisible(s.bar1Visible);
     m_bar2->setVisible(s.bar2Visible);
     statusBar()->setVisible(s.statusBarVisible);
+    m_table->applySettings(s);
     m_tabs->configureAll();
 }
 
@@ -196,6 +205,7 @@ void TfrmMain::collectSettings()
     s.bar2Visible = m_bar2->isVisibleTo(this);
     s.bar1Visible = m_bar1->isVisibleTo(this);
     s.statusBarVisible = statusBar()->isVisibleTo(this);
+    m_table->collectSettings(s);
 }
 
 void TfrmMain::formShow(Splash *splash)
@@ -221,6 +231,8 @@ void TfrmMain::formShow(Splash *splash)
         if (!line.isEmpty())
             m_reopen->updateReopenItem(line);
     programList = readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt"));
+    m_testView->futtatMenuFrissit();
+    m_testView->updateHints();
     searchHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
     gotoHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
     reopenHistoryList.clear();
@@ -291,13 +303,15 @@ bool TfrmMain::formCloseQuery()
     if (!writeOrDeleteListFile(listPath, m_settings.startupMode == 0 ? restore : QStringList(), &error))
         showIoError(error);
 
-    m_files->aMindBezarExecute();
+    const bool tableSaved = m_table->askAtExit();
+    if (tableSaved)
+        m_files->aMindBezarExecute();
 
     QStringList reopen = m_reopen->entries();
     std::reverse(reopen.begin(), reopen.end());
     if (!writeOrDeleteListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt"), reopen, &error))
         showIoError(error);
-    return m_tabs->count() == 0;
+    return tableSaved && m_tabs->count() == 0;
 }
 
 bool TfrmMain::formClose()

@@ -15,13 +15,17 @@ class QToolBar;
 
 namespace pelvo {
 
+class DecorCommands;
 class Document;
 class DocumentTabs;
 class EditCommands;
 class FileCommands;
+class LinkCommands;
 class ReopenMenu;
 class Splash;
 class TagController;
+class TableCommands;
+class TestView;
 class TfBeker;
 
 class TfrmMain : public QMainWindow
@@ -50,6 +54,10 @@ public:
     EditCommands &edit() const { return *m_edit; }
     TfBeker &beker() const { return *m_beker; }
     TagController &tags() const { return *m_tags; }
+    LinkCommands &links() const { return *m_links; }
+    DecorCommands &decor() const { return *m_decor; }
+    TestView &testView() const { return *m_testView; }
+    TableCommands &table() const { return *m_table; }
 
     // The current editor (on the active tab) or null.
     Document *html() const;
@@ -94,6 +102,10 @@ private:
     EditCommands *m_edit;
     TfBeker *m_beker;
     TagController *m_tags;
+    LinkCommands *m_links;
+    DecorCommands *m_decor;
+    TestView *m_testView;
+    TableCommands *m_table = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

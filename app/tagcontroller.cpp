@@ -8,6 +8,7 @@
 #include "fontpage.h"
 #include "mainwindow.h"
 #include "paths.h"
+#include "testview.h"
 #include "tfbeker.h"
 
 #include <QKeyEvent>
@@ -26,10 +27,13 @@ QString programText(const Document *doc)
     return text;
 }
 
+// The editor a tag command works on, only while an HTML document is current: the table cell editor while
+// it is the insertion target, else that document.
 Document *htmlDocument(const TfrmMain *main)
 {
     Document *doc = main->html();
-    return doc && doc->typeCode() == TypeHtml ? doc : nullptr;
+    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
+    return main->edit().cellEditorFlag() ? main->edit().target() : doc;
 }
 
 // By EditableTag.
@@ -58,6 +62,7 @@ void TagController::tagModosit(EditableTag tag)
 {
     Document *doc = htmlDocument(m_main);
     if (!doc) return;
+    m_main->testView().switchOffIfShowing();
     const QString tagName = QString::fromLatin1(TagNames[int(tag)]);
     if (isWholeTag(doc->selectedText(), tagName)) {
         // The same as a double click on the tag's name.
@@ -71,7 +76,7 @@ void TagController::tagModosit(EditableTag tag)
 void TagController::utolagSzerkesztes()
 {
     if (m_main->settings().option(9) != 1) return;
-    Document *doc = m_main->html();
+    Document *doc = m_main->edit().cellEditorFlag() ? m_main->edit().target() : m_main->html();
     if (!doc) return;
     const QString text = programText(doc);
     const qint64 start = doc->selectionStartIndex();
@@ -136,6 +141,7 @@ QString TagController::szinek(const std::optional<QString> &code)
 {
     Document *doc = htmlDocument(m_main);
     if (!doc) return {};
+    m_main->testView().switchOffIfShowing();
     QString start;
     if (code) {
         start = *code;
@@ -169,7 +175,7 @@ bool TagController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && isHotkey(static_cast<QKeyEvent *>(event))) {
         auto *doc = qobject_cast<Document *>(watched);
-        if (doc && doc == m_main->html()) {
+        if (doc && (doc == m_main->html() || doc == m_main->edit().target())) {
             const auto [start, end] = wordAround(programText(doc), doc->selectionStartIndex());
             m_main->edit().kodKijelol(start, end - start);
             utolagSzerkesztes();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (RelWithDebInfo, in build-bench/ or $PELVO_BENCH_BUILD) and runs them all.
 # Results go to bench/out/<date-time>/: each Qt Test benchmark as .txt and .csv, the whole-process
-# timings as process.txt and process.csv, and machine.txt. Arguments go to pelvo_procbench
-# (for example: --runs 20 restore-20 handoff). Exits non-zero when any benchmark failed.
+# timings as process.txt and process.csv, the comparison with the baseline as compare.txt and
+# compare.csv (PELVO_BENCH_COMPARE=0 leaves it out), and machine.txt. Arguments go to pelvo_procbench's
+# scenarios (for example: --runs 20 restore-20 handoff). A scenario whose feature this build lacks is
+# reported as SKIPPED and does not count as a failure. Exits non-zero when any benchmark failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -36,6 +38,18 @@ done
 
 echo "== pelvo_procbench"
 "$build/pelvo_procbench" --csv "$out/process.csv" "$@" </dev/null | tee "$out/process.txt" || status=1
+
+if [ "${PELVO_BENCH_COMPARE:-1}" != 0 ]; then
+  echo "== pelvo_procbench --compare"
+  # The large pages are made once and kept (bench/out is not in git); the script rewrites them only
+  # when it has changed.
+  pages=bench/out/pages
+  python3 bench/make_pages.py "$pages" >"$out/pages.txt"
+  "$build/pelvo_procbench" --compare --csv "$out/compare.csv" \
+    "$pages"/page-1mib-1250-crlf.html "$pages"/page-10mib-1250-crlf.html "$pages"/page-50mib-1250-crlf.html \
+    "$pages"/page-10mib-utf8-lf.html "$pages"/page-50mib-utf8-lf.html </dev/null |
+    tee "$out/compare.txt" || status=1
+fi
 
 echo "results in $out"
 exit $status

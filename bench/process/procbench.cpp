@@ -67,6 +67,8 @@ struct Options {
     double idleGapMs = 300;
     QString csv;
     bool keep = false;
+    bool strict = false;  // a scenario whose feature is missing fails instead of being skipped
+    QString baseline;     // comparison mode: the baseline program
 };
 
 // ---- processes ---------------------------------------------------------------------------------
@@ -77,6 +79,7 @@ struct Ending {
     double wallMs = 0;  // from the start until the end was seen
     double cpuMs = 0;   // user + system
     double peakMiB = 0; // largest resident set
+    long faults = 0;    // minor page faults: first touches of memory
 };
 
 class Process
@@ -196,6 +199,7 @@ private:
     {
         e.cpuMs = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
                   + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        e.faults = u.ru_minflt;
     }
 
     // VmHWM of the running program (it only grows), 0 when it cannot be read.
@@ -270,6 +274,66 @@ private:
     Clock::time_point m_origin, m_last;
     std::optional<Clock::time_point> m_lastBusy;
     qint64 m_lastCpuNs = 0;
+};
+
+// CPU time of all threads of a process so far, from the scheduler (nanoseconds, exact); -1 when gone.
+double processCpuMs(pid_t pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    qint64 ns = 0;
+    bool any = false;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = f.readLine();
+        ns += line.left(line.indexOf(' ')).toLongLong();
+        any = true;
+    }
+    return any ? double(ns) / 1e6 : -1;
+}
+
+// Follows a run's output file while the program runs, for the moment its "idle after" line appears:
+// the wall time to idle as seen from outside (loading of the libraries included), and the CPU time the
+// process had used by then, which a busy machine disturbs far less than the wall time.
+class OutputWatch
+{
+public:
+    OutputWatch(const QString &log, pid_t pid)
+        : m_fd(::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC)), m_pid(pid)
+    {
+    }
+    ~OutputWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OutputWatch(const OutputWatch &) = delete;
+    OutputWatch &operator=(const OutputWatch &) = delete;
+
+    void poll(Clock::time_point origin)
+    {
+        if (m_fd < 0 || m_idleMs >= 0)
+            return;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0)
+            m_text.append(buffer, n);
+        if (m_text.contains("idle after ")) {
+            m_idleMs = msBetween(origin, Clock::now());
+            m_cpuMs = processCpuMs(m_pid);
+        }
+    }
+    // -1 until seen.
+    double idleSeenMs() const { return m_idleMs; }
+    double cpuAtIdleMs() const { return m_cpuMs; }
+
+private:
+    int m_fd;
+    pid_t m_pid;
+    QByteArray m_text;
+    double m_idleMs = -1;
+    double m_cpuMs = -1;
 };
 
 // ---- the work folder -----------------------------------------------------------------------------
@@ -389,6 +453,9 @@ struct Sample {
     double cpuMs = -1;
     double peakMiB = -1;
     double idleMs = -1;  // the program's own "idle after N ms"
+    double toIdleMs = -1; // start until the "idle after" line appeared, seen from outside
+    double cpuToIdleMs = -1; // CPU time used until then
+    double faults = -1;
     double shownMs = -1; // hand-off: second start until the running copy has done its work
 };
 
@@ -411,6 +478,7 @@ void writeSettings(const QString &data, int startupMode)
     QDir().mkpath(data + QStringLiteral("Adatok"));
     pelvo::SettingsRecord s = pelvo::SettingsRecord::defaults();
     s.setOption(10, 0); // no tips window
+    s.setOption(5, 1);  // colouring on, as by default: every timing includes the lexer
     s.startupMode = quint8(startupMode);
     QString error;
     if (!s.save(data + QStringLiteral("Adatok/beallitasok.cfg"), &error))
@@ -551,26 +619,30 @@ QString checkOpenAtExit(const QString &data, const QStringList &expected, const 
     return QStringLiteral("not open at exit: ") + missing.join(QStringLiteral(", "));
 }
 
-Sample runOnce(Workspace &w, const Options &o, const Scenario &s, int run)
+// One run of a program to its end: the times, the peak and the program's own idle count. Not ok when it
+// had to be killed or did not end cleanly (the note then shows the end of its output).
+Sample runToEnd(const QString &program, const QStringList &arguments, const QStringList &environment,
+                const QString &log, const Options &o)
 {
-    w.resetRun();
-    const RunPlan plan = s.prepare(w, w.dataFolder());
-    const QString log = w.log(s.name, run);
-    QFile::remove(log);
-
-    const QDateTime listBefore = QFileInfo(restoreListPath(w.dataFolder())).lastModified();
-
     Sample sample;
+    QFile::remove(log);
+    if (QFile created(log); !created.open(QIODevice::WriteOnly)) // watched from the start
+        die(QStringLiteral("cannot write %1").arg(log));
     Process p;
     QString error;
-    if (!p.start(w.program(), plan.arguments, w.environment(true), log, &error)) {
+    if (!p.start(program, arguments, environment, log, &error)) {
         sample.note = error;
         return sample;
     }
-    const Ending e = p.wait(o.timeoutMs);
+    OutputWatch output(log, p.pid());
+    const Ending e = p.wait(o.timeoutMs, [&] { output.poll(p.started()); });
+    output.poll(p.started());
     sample.wallMs = e.wallMs;
     sample.cpuMs = e.cpuMs;
     sample.peakMiB = e.peakMiB > 0 ? e.peakMiB : -1;
+    sample.faults = double(e.faults);
+    sample.toIdleMs = output.idleSeenMs();
+    sample.cpuToIdleMs = output.cpuAtIdleMs();
     if (const QString problem = endingProblem(e); !problem.isEmpty()) {
         sample.note = problem + QStringLiteral("; ") + logTail(log);
         return sample;
@@ -584,6 +656,18 @@ Sample runOnce(Workspace &w, const Options &o, const Scenario &s, int run)
         if (m.hasMatch())
             sample.idleMs = m.captured(1).toDouble();
     }
+    return sample;
+}
+
+Sample runOnce(Workspace &w, const Options &o, const Scenario &s, int run)
+{
+    w.resetRun();
+    const RunPlan plan = s.prepare(w, w.dataFolder());
+    const QDateTime listBefore = QFileInfo(restoreListPath(w.dataFolder())).lastModified();
+
+    Sample sample = runToEnd(w.program(), plan.arguments, w.environment(true), w.log(s.name, run), o);
+    if (!sample.ok)
+        return sample;
     QStringList notes;
     const QString opened = checkOpenAtExit(w.dataFolder(), plan.openAtExit, listBefore);
     if (!opened.isEmpty())
@@ -605,8 +689,11 @@ bool waitQuiet(Process &p, IdleWatch &watch, const Options &o, Clock::time_point
     return true;
 }
 
-// `remark` tells when the first copy settled; `failure` why the scenario stopped.
-QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QString *remark, QString *failure)
+// `remark` tells when the first copy settled; `failure` why the scenario stopped; `missing` is set instead
+// when already the first second copy stayed open as an editor of its own: the program does not hand
+// files over (a build from before that feature), which is not a fault of the build.
+QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QString *remark, QString *failure,
+                         QString *missing)
 {
     w.resetRun();
     writeSettings(w.dataFolder(), 4);
@@ -646,9 +733,10 @@ QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QStr
         sample.cpuMs = e.cpuMs;
         sample.peakMiB = e.peakMiB > 0 ? e.peakMiB : -1;
         if (!e.ended) {
-            *failure = QStringLiteral("the second copy did not end: it found no running copy to take the "
-                                      "file; ")
-                       + logTail(log);
+            const QString what =
+                QStringLiteral("the second copy did not end: it found no running copy to take the file; ")
+                + logTail(log);
+            *(i == 0 ? missing : failure) = what;
             break;
         }
         if (const QString problem = endingProblem(e); !problem.isEmpty()) {
@@ -705,8 +793,11 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
                 qPrintable(s.about));
     if (s.prepare) {
         printSeries("wall ms", samples, &Sample::wallMs, "start to process end");
+        printSeries("to idle ms", samples, &Sample::toIdleMs, "start until the idle line appeared");
+        printSeries("cpu idle ms", samples, &Sample::cpuToIdleMs, "CPU time used until then");
         printSeries("cpu ms", samples, &Sample::cpuMs, "user + system");
         printSeries("peak MiB", samples, &Sample::peakMiB, "resident");
+        printSeries("faults", samples, &Sample::faults, "minor page faults");
         printSeries("idle ms", samples, &Sample::idleMs, "the program's own count to an idle event queue");
     } else {
         printSeries("second ms", samples, &Sample::wallMs, "second start to its end");
@@ -722,6 +813,203 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
 }
 
 QString csvField(double v) { return v < 0 ? QString() : QString::number(v, 'f', 2); }
+
+// ---- comparison with the baseline ----------------------------------------------------------------
+//
+// The program and bench/baseline (one QScintilla editor with the HTML lexer and setText, nothing else)
+// run turn about on the same cases, so a load that comes and goes on the machine hits both alike.
+
+constexpr double MiB = 1024.0 * 1024.0;
+
+// Start-up without a document, or opening one file named on the command line.
+struct Case {
+    QString name;
+    QString file;
+    qint64 bytes = 0;
+};
+
+struct Contender {
+    QString label;
+    QString program;
+    bool ours = false;
+};
+
+Sample runContender(Workspace &w, const Options &o, const Contender &c, const Case &k, int run)
+{
+    w.resetRun();
+    const QStringList arguments = k.file.isEmpty() ? QStringList() : QStringList{k.file};
+    const QString log = w.log(c.label + QLatin1Char('-') + k.name, run);
+    if (!c.ours) {
+        Sample sample = runToEnd(c.program, arguments, w.environment(true), log, o);
+        QFile out(log);
+        const QByteArray opened = "opened " + QByteArray::number(k.bytes) + " bytes";
+        if (sample.ok && !k.file.isEmpty()
+            && (!out.open(QIODevice::ReadOnly) || !out.readAll().contains(opened)))
+            sample.note = QStringLiteral("the baseline did not report the file read");
+        return sample;
+    }
+    // No document: start-up mode 4. A file: mode 0, whose restore list written at exit shows the file
+    // was open (the data folder has no list before, so nothing else is restored).
+    writeSettings(w.dataFolder(), k.file.isEmpty() ? 4 : 0);
+    const QDateTime listBefore = QFileInfo(restoreListPath(w.dataFolder())).lastModified();
+    Sample sample = runToEnd(c.program, arguments, w.environment(true), log, o);
+    if (sample.ok)
+        sample.note = checkOpenAtExit(w.dataFolder(), arguments, listBefore);
+    return sample;
+}
+
+double median(const QList<Sample> &samples, double Sample::*field)
+{
+    QList<double> values;
+    for (const Sample &s : samples)
+        if (s.ok)
+            values << s.*field;
+    const std::optional<Stats> st = stats(values);
+    return st ? st->median : -1;
+}
+
+QString figure(double v, int decimals = 0)
+{
+    return v < 0 ? QStringLiteral("–") : QString::number(v, 'f', decimals);
+}
+
+QString ratio(double ours, double base)
+{
+    return ours < 0 || base <= 0 ? QStringLiteral("–")
+                                 : QString::number(ours / base, 'f', 2) + QLatin1Char('x');
+}
+
+// The targets: start-up at most 1.5 times the baseline's time to idle; a file of 10 MiB or more open and
+// idle in at most 0.8 times its time; with 50 MiB or more a peak below four times the file.
+QString targets(const Case &k, double oursIdle, double baseIdle, double oursPeakMiB)
+{
+    QStringList out;
+    auto timeTarget = [&](double limit) {
+        if (oursIdle < 0 || baseIdle <= 0)
+            return;
+        const double r = oursIdle / baseIdle;
+        out << QStringLiteral("time ≤ %1x %2").arg(limit).arg(r <= limit ? QStringLiteral("met")
+                                                                            : QStringLiteral("**missed**"));
+    };
+    if (k.file.isEmpty())
+        timeTarget(1.5);
+    else if (k.bytes >= 10 * MiB)
+        timeTarget(0.8);
+    if (k.bytes >= 50 * MiB && oursPeakMiB > 0) {
+        const double r = oursPeakMiB / (double(k.bytes) / MiB);
+        out << QStringLiteral("peak < 4x file %1 (%2x)")
+                   .arg(r < 4 ? QStringLiteral("met") : QStringLiteral("**missed**"))
+                   .arg(r, 0, 'f', 1);
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().split(' ').mid(0, 3).join(' '))
+                                       : QStringLiteral("?");
+}
+
+// Runs every case for both programs; false when a run failed.
+bool compare(Workspace &w, const Options &o, const QStringList &files, QFile &csv)
+{
+    QList<Case> cases{{QStringLiteral("start-up"), QString(), 0}};
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            die(QStringLiteral("no such file: %1").arg(file));
+        cases << Case{info.fileName(), info.absoluteFilePath(), info.size()};
+    }
+    const QList<Contender> contenders{{QStringLiteral("ours"), w.program(), true},
+                                      {QStringLiteral("baseline"), o.baseline, false}};
+    std::printf("comparison with %s, load average %s\n\n",
+                qPrintable(QFileInfo(o.baseline).absoluteFilePath()), qPrintable(loadAverage()));
+    if (csv.isOpen())
+        csv.write("case,program,run,ok,to_idle_ms,cpu_to_idle_ms,idle_ms,wall_ms,cpu_ms,peak_mib,faults,"
+                  "note\n");
+
+    QStringList table{
+        QStringLiteral("| case | file MiB | to idle ms, ours | baseline | ours/baseline | "
+                       "cpu to idle ms, ours | baseline | ours/baseline | own idle ms, ours | baseline | "
+                       "peak MiB, ours | baseline | ours/baseline | targets |"),
+        QStringLiteral("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|")};
+    bool allOk = true;
+    for (const Case &k : cases) {
+        QList<QList<Sample>> samples(contenders.size());
+        for (int i = 0; i < o.warmup + o.runs; ++i)
+            for (qsizetype c = 0; c < contenders.size(); ++c) {
+                const Sample sample = runContender(w, o, contenders[c], k, i + 1);
+                if (i >= o.warmup)
+                    samples[c] << sample;
+            }
+        const QString size = k.file.isEmpty()
+                                 ? QStringLiteral("no document")
+                                 : QStringLiteral("%1 MiB").arg(double(k.bytes) / MiB, 0, 'f', 1);
+        std::printf("%s (%s)\n", qPrintable(k.name), qPrintable(size));
+        for (qsizetype c = 0; c < contenders.size(); ++c) {
+            const QList<Sample> &runs = samples[c];
+            const qsizetype ok =
+                std::count_if(runs.begin(), runs.end(), [](const Sample &x) { return x.ok; });
+            std::printf(" %s: %lld of %d runs ok\n", qPrintable(contenders[c].label),
+                        static_cast<long long>(ok), o.runs);
+            printSeries("to idle ms", runs, &Sample::toIdleMs, "start until the idle line appeared");
+            printSeries("cpu idle ms", runs, &Sample::cpuToIdleMs, "CPU time used until then");
+            printSeries("idle ms", runs, &Sample::idleMs, "its own count from main()");
+            printSeries("wall ms", runs, &Sample::wallMs, "start to process end");
+            printSeries("cpu ms", runs, &Sample::cpuMs, "user + system");
+            printSeries("peak MiB", runs, &Sample::peakMiB, "resident");
+            printSeries("faults", runs, &Sample::faults, "minor page faults");
+            QSet<QString> notes;
+            for (const Sample &x : runs)
+                if (!x.note.isEmpty() && !notes.contains(x.note)) {
+                    notes.insert(x.note);
+                    std::printf("  %s: %s\n", x.ok ? "note" : "failed", qPrintable(x.note));
+                }
+            allOk = allOk && ok == o.runs;
+            for (qsizetype i = 0; csv.isOpen() && i < runs.size(); ++i) {
+                const Sample &x = runs[i];
+                QString note = x.note;
+                note.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                csv.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,\"%12\"\n")
+                              .arg(k.name, contenders[c].label)
+                              .arg(i + 1)
+                              .arg(x.ok ? 1 : 0)
+                              .arg(csvField(x.toIdleMs), csvField(x.cpuToIdleMs), csvField(x.idleMs),
+                                   csvField(x.wallMs), csvField(x.cpuMs), csvField(x.peakMiB),
+                                   csvField(x.faults), note)
+                              .toUtf8());
+            }
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+
+        const double oursIdle = median(samples[0], &Sample::toIdleMs);
+        const double baseIdle = median(samples[1], &Sample::toIdleMs);
+        const double oursCpu = median(samples[0], &Sample::cpuToIdleMs);
+        const double baseCpu = median(samples[1], &Sample::cpuToIdleMs);
+        const double oursPeak = median(samples[0], &Sample::peakMiB);
+        const double basePeak = median(samples[1], &Sample::peakMiB);
+        const QStringList cells{k.name,
+                                k.file.isEmpty() ? QStringLiteral("–") : figure(double(k.bytes) / MiB, 1),
+                                figure(oursIdle),
+                                figure(baseIdle),
+                                ratio(oursIdle, baseIdle),
+                                figure(oursCpu),
+                                figure(baseCpu),
+                                ratio(oursCpu, baseCpu),
+                                figure(median(samples[0], &Sample::idleMs)),
+                                figure(median(samples[1], &Sample::idleMs)),
+                                figure(oursPeak, 1),
+                                figure(basePeak, 1),
+                                ratio(oursPeak, basePeak),
+                                targets(k, oursIdle, baseIdle, oursPeak)};
+        table << QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+    }
+    std::printf("Medians of %d runs each, turn about; load average at the end %s.\n\n%s\n", o.runs,
+                qPrintable(loadAverage()), qPrintable(table.join(QLatin1Char('\n'))));
+    return allOk;
+}
 
 } // namespace
 
@@ -743,7 +1031,8 @@ int main(int argc, char *argv[])
                                   QString::fromLatin1(value), byDefault);
     };
     const auto programOpt = option("program", "The program to time.", "path", builtProgram);
-    const auto runsOpt = option("runs", "Measured runs per scenario (10).", "n", QStringLiteral("10"));
+    const auto runsOpt = option("runs", "Measured runs per scenario (10; 5 with --compare).", "n",
+                                QStringLiteral("10"));
     const auto warmupOpt = option("warmup", "Unmeasured runs first (1).", "n", QStringLiteral("1"));
     const auto platformOpt = option("platform", "QT_QPA_PLATFORM of the program (offscreen).", "name",
                                     QStringLiteral("offscreen"));
@@ -756,10 +1045,24 @@ int main(int argc, char *argv[])
     const QCommandLineOption keepOpt(QStringLiteral("keep"),
                                      QStringLiteral("Keep the work folder and its logs."));
     const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("List the scenarios."));
-    parser.addOptions(
-        {programOpt, runsOpt, warmupOpt, platformOpt, timeoutOpt, gapOpt, csvOpt, keepOpt, listOpt});
-    parser.addPositionalArgument(QStringLiteral("scenario"), QStringLiteral("Scenarios to run."),
-                                 QStringLiteral("[scenario...]"));
+    const QCommandLineOption strictOpt(
+        QStringLiteral("strict"),
+        QStringLiteral("Fail a scenario whose feature the program lacks instead of skipping it."));
+    const QCommandLineOption compareOpt(
+        QStringLiteral("compare"),
+        QStringLiteral("Compare with the baseline: start-up, then opening each file named (instead of "
+                       "scenarios)."));
+#ifdef PELVO_BENCH_BASELINE
+    const QString builtBaseline = QStringLiteral(PELVO_BENCH_BASELINE);
+#else
+    const QString builtBaseline;
+#endif
+    const auto baselineOpt = option("baseline", "The baseline program of --compare.", "path", builtBaseline);
+    parser.addOptions({programOpt, runsOpt, warmupOpt, platformOpt, timeoutOpt, gapOpt, csvOpt, keepOpt,
+                       listOpt, strictOpt, compareOpt, baselineOpt});
+    parser.addPositionalArgument(QStringLiteral("scenario"),
+                                 QStringLiteral("Scenarios to run; with --compare, files to open."),
+                                 QStringLiteral("[scenario...|file...]"));
     parser.process(app);
 
     const QList<Scenario> all = scenarios();
@@ -779,14 +1082,21 @@ int main(int argc, char *argv[])
     o.idleGapMs = parser.value(gapOpt).toDouble(&okGap);
     o.csv = parser.value(csvOpt);
     o.keep = parser.isSet(keepOpt);
+    o.strict = parser.isSet(strictOpt);
+    o.baseline = parser.value(baselineOpt);
+    const bool comparing = parser.isSet(compareOpt);
+    if (comparing && !parser.isSet(runsOpt))
+        o.runs = 5;
     if (!okRuns || o.runs < 1 || !okWarmup || o.warmup < 0 || !okTimeout || o.timeoutMs <= 0 || !okGap
         || o.idleGapMs <= 0)
         die(QStringLiteral("--runs, --warmup, --timeout and --idle-gap take positive numbers"));
     if (o.program.isEmpty() || !QFileInfo(o.program).isExecutable())
         die(QStringLiteral("no program to time (--program): %1").arg(o.program));
+    if (comparing && (o.baseline.isEmpty() || !QFileInfo(o.baseline).isExecutable()))
+        die(QStringLiteral("no baseline program (--baseline): %1").arg(o.baseline));
 
     QList<Scenario> chosen;
-    for (const QString &name : parser.positionalArguments()) {
+    for (const QString &name : comparing ? QStringList() : parser.positionalArguments()) {
         const auto named = [&name](const Scenario &s) { return s.name == name; };
         const auto it = std::find_if(all.begin(), all.end(), named);
         if (it == all.end())
@@ -803,21 +1113,27 @@ int main(int argc, char *argv[])
     Workspace w(o, root.path());
 
     QFile csv(o.csv);
-    if (!o.csv.isEmpty()) {
-        if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            die(QStringLiteral("cannot write %1").arg(o.csv));
-        csv.write("scenario,run,ok,wall_ms,cpu_ms,peak_mib,idle_ms,shown_ms,note\n");
-    }
+    if (!o.csv.isEmpty() && !csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        die(QStringLiteral("cannot write %1").arg(o.csv));
 
-    std::printf("program %s, platform %s, %d runs after %d warm-up, %d cores\n\n",
+    std::printf("program %s, platform %s, %d runs after %d warm-up, %d cores\n%s",
                 qPrintable(QFileInfo(o.program).absoluteFilePath()), qPrintable(o.platform), o.runs, o.warmup,
-                int(std::thread::hardware_concurrency()));
+                int(std::thread::hardware_concurrency()), comparing ? "" : "\n");
     std::fflush(stdout);
+    if (comparing) {
+        const bool ok = compare(w, o, parser.positionalArguments(), csv);
+        if (o.keep)
+            std::printf("work folder kept: %s\n", qPrintable(root.path()));
+        return ok ? 0 : 1;
+    }
+    if (csv.isOpen())
+        csv.write("scenario,run,ok,wall_ms,to_idle_ms,cpu_to_idle_ms,cpu_ms,peak_mib,faults,idle_ms,shown_ms,"
+                  "note\n");
 
     bool allOk = true;
     for (const Scenario &s : chosen) {
         QList<Sample> samples;
-        QString remark, failure;
+        QString remark, failure, missing;
         if (s.prepare) {
             for (int i = 0; i < o.warmup + o.runs; ++i) {
                 const Sample sample = runOnce(w, o, s, i + 1);
@@ -825,8 +1141,16 @@ int main(int argc, char *argv[])
                     samples << sample;
             }
         } else {
-            samples = runHandoff(w, o, s, &remark, &failure);
+            samples = runHandoff(w, o, s, &remark, &failure, &missing);
         }
+        if (!missing.isEmpty() && !o.strict) {
+            std::printf("%s: SKIPPED, not in this build (--strict fails it)\n  %s\n\n", qPrintable(s.name),
+                        qPrintable(missing));
+            std::fflush(stdout);
+            continue;
+        }
+        if (!missing.isEmpty())
+            failure = missing;
         report(s, samples, o.runs);
         if (!remark.isEmpty())
             std::printf("  %s\n", qPrintable(remark));
@@ -841,11 +1165,12 @@ int main(int argc, char *argv[])
             const Sample &x = samples[i];
             QString note = x.note;
             note.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            csv.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,\"%9\"\n")
+            csv.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,\"%12\"\n")
                           .arg(s.name)
                           .arg(i + 1)
                           .arg(x.ok ? 1 : 0)
-                          .arg(csvField(x.wallMs), csvField(x.cpuMs), csvField(x.peakMiB), csvField(x.idleMs),
+                          .arg(csvField(x.wallMs), csvField(x.toIdleMs), csvField(x.cpuToIdleMs),
+                               csvField(x.cpuMs), csvField(x.peakMiB), csvField(x.faults), csvField(x.idleMs),
                                csvField(x.shownMs), note)
                           .toUtf8());
         }

@@ -1,0 +1,143 @@
+#include "linkcommands.h"
+
+#include "anchorpage.h"
+#include "document.h"
+#include "downloadpage.h"
+#include "emailpage.h"
+#include "imagepage.h"
+#include "linkpage.h"
+#include "linktags.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "tagcontroller.h"
+#include "testview.h"
+#include "tfbeker.h"
+
+namespace pelvo {
+
+LinkCommands::LinkCommands(TfrmMain *main) : QObject(main), m_main(main)
+{
+    TfBeker &beker = main->beker();
+    m_image = new ImagePage(&beker);
+    m_link = new LinkPage(&beker);
+    m_email = new EmailPage(&beker);
+    m_download = new DownloadPage(&beker);
+    m_anchor = new AnchorPage(&beker, [this] { return anchorList(); });
+    m_jump = new JumpPage(&beker);
+    for (BekerPage *page :
+         std::initializer_list<BekerPage *>{m_image, m_link, m_email, m_download, m_anchor, m_jump})
+        beker.addPage(page);
+
+    registerActions();
+    main->tags().setOpener(EditableTag::Img, [this](bool modify) { kepBe(modify); });
+    main->tags().setOpener(EditableTag::A, [this](bool modify) { hivBe(modify); });
+}
+
+void LinkCommands::registerActions()
+{
+    ActionRegistry &r = m_main->actions();
+    r.add({"Action18", "Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), 3, ""},
+          [this] { m_main->tags().tagModosit(EditableTag::Img); });
+    r.add({"aHivatkozas", "Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), 3, ""},
+          [this] { m_main->tags().tagModosit(EditableTag::A); });
+    r.add({"aEmail", "E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), 3, ""},
+          [this] { email(false); });
+    r.add({"aLetoltes", "Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), 3, ""},
+          [this] { aLetoltesExecute(); });
+    r.add({"Action23", "Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), 3, ""},
+          [this] { action23Execute(); });
+    r.add({"Action33", "Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), 3, ""},
+          [this] { action33Execute(); });
+}
+
+void LinkCommands::setImageEditorSetup(std::function<void()> setup)
+{
+    m_image->setEditorSetup(std::move(setup));
+}
+
+Document *LinkCommands::htmlDocument() const
+{
+    Document *doc = m_main->html();
+    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
+    m_main->testView().switchOffIfShowing();
+    return doc;
+}
+
+QString LinkCommands::documentFolder() const
+{
+    const Document *doc = m_main->html();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_main->dataFolder());
+}
+
+void LinkCommands::kepBe(bool modify)
+{
+    Document *doc = htmlDocument();
+    if (!doc) return;
+    const QStringList values = modify ? m_main->tags().tagErtekek() : QStringList();
+    if (!m_image->fill(modify, values, documentFolder(), doc->selectedText())) {
+        doc->setSelectionLengthIndex(0);
+        return;
+    }
+    m_main->beker().open(m_image);
+}
+
+void LinkCommands::hivBe(bool modify)
+{
+    Document *doc = htmlDocument();
+    if (!doc) return;
+    const QStringList values = modify ? m_main->tags().tagErtekek() : QStringList();
+    if (m_link->fill(modify, values, documentFolder(), doc->selectedText()) == LinkKind::Email) {
+        email(true, values.value(0), values.value(1));
+        return;
+    }
+    m_main->beker().open(m_link);
+}
+
+void LinkCommands::email(bool modify, const QString &href, const QString &status)
+{
+    if (!htmlDocument()) return;
+    m_email->fill(modify, href, status);
+    m_main->beker().open(m_email);
+}
+
+void LinkCommands::aLetoltesExecute()
+{
+    Document *doc = htmlDocument();
+    if (!doc) return;
+    m_download->fill(documentFolder(), doc->selectedText());
+    // A selected text is the link text: only the file is asked for, and the link goes in at once.
+    if (!m_download->linkText().isEmpty()) {
+        m_download->browse(true);
+        return;
+    }
+    m_main->beker().open(m_download);
+}
+
+void LinkCommands::action23Execute()
+{
+    Document *doc = htmlDocument();
+    if (!doc) return;
+    m_anchor->setName(doc->selectedText());
+    m_anchor->confirm();
+    if (m_anchor->name().isEmpty()) m_main->beker().open(m_anchor);
+}
+
+void LinkCommands::action33Execute()
+{
+    Document *doc = htmlDocument();
+    if (!doc) return;
+    if (m_jump->fill(anchorList(), doc->selectedText()))
+        m_main->beker().open(m_jump);
+    else
+        m_main->ask(MsgKind::Warning,
+                    QStringLiteral("Az oldaladon jelenleg nincs egyetlen horgony sem, nincs hova ugrani!"),
+                    Ok);
+}
+
+QStringList LinkCommands::anchorList() const
+{
+    const Document *doc = m_main->html();
+    return horgonyraUgras(doc ? doc->text() : QString(), m_tableAnchors ? m_tableAnchors() : QStringList());
+}
+
+} // namespace pelvo

@@ -1,0 +1,68 @@
+#pragma once
+// The image, link, e-mail link, download link, anchor and jump commands: their actions, the openers that
+// fill and show their pages of the dialog window, and the post-editing of "img" and "a" tags.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pelvo {
+
+class AnchorPage;
+class Document;
+class DownloadPage;
+class EmailPage;
+class ImagePage;
+class JumpPage;
+class LinkPage;
+class TfrmMain;
+
+class LinkCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LinkCommands(TfrmMain *main);
+
+    // The image dialog (KepBe) and the link dialog (HivBe): new mode from their commands, modify mode from
+    // post-editing with the old tag selected and its values in the tag controller.
+    void kepBe(bool modify);
+    void hivBe(bool modify);
+    // The e-mail dialog; modify mode takes the old tag's href and status text.
+    void email(bool modify, const QString &href = QString(), const QString &status = QString());
+    void aLetoltesExecute();
+    void action23Execute();
+    void action33Execute();
+
+    // The anchor names of the current document, after those the table editor supplies.
+    QStringList anchorList() const;
+    // The table editor hands in the anchor names of its cells here.
+    void setTableAnchors(std::function<QStringList()> names) { m_tableAnchors = std::move(names); }
+    // What the image page's "Szerkesztés" runs when no image editor is set and the user wants one now
+    // (the settings dialog on its program page).
+    void setImageEditorSetup(std::function<void()> setup);
+
+    ImagePage &imagePage() const { return *m_image; }
+    LinkPage &linkPage() const { return *m_link; }
+    EmailPage &emailPage() const { return *m_email; }
+    DownloadPage &downloadPage() const { return *m_download; }
+    AnchorPage &anchorPage() const { return *m_anchor; }
+    JumpPage &jumpPage() const { return *m_jump; }
+
+private:
+    void registerActions();
+    // The current document when it is an HTML document, with its test view switched off; else null.
+    Document *htmlDocument() const;
+    QString documentFolder() const;
+
+    TfrmMain *m_main;
+    ImagePage *m_image;
+    LinkPage *m_link;
+    EmailPage *m_email;
+    DownloadPage *m_download;
+    AnchorPage *m_anchor;
+    JumpPage *m_jump;
+    std::function<QStringList()> m_tableAnchors;
+};
+
+} // namespace pelvo

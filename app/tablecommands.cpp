@@ -1,0 +1,294 @@
+#include "tablecommands.h"
+
+#include "document.h"
+#include "documenttabs.h"
+#include "editcommands.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "tablefile.h"
+#include "tablehtml.h"
+#include "tablepanel.h"
+#include "testview.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QPushButton>
+
+namespace pelvo {
+
+namespace {
+
+constexpr int MinPanelHeight = 46;
+const char *const TableFilter = "HTML-pelvó táblázatok (.tbl)|*.tbl";
+const QString SaveErrorText = QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
+
+// The row, column and selection actions follow aUjTablazat; the two save actions only TablaBe enables.
+const char *const FollowingActions[] = {"aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles", "aOszlopKijeloles",
+                                        "aTeljesTablazatKijeloles"};
+
+} // namespace
+
+TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
+{
+    registerActions();
+    m_panel = new TablePanel(main);
+    m_dock = new QDockWidget(main);
+    m_dock->setObjectName(QStringLiteral("pTablazatDock"));
+    // No title bar and nothing to float or close: the dock is only the panel with its splitter.
+    m_dock->setTitleBarWidget(new QWidget(m_dock));
+    m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_dock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_dock->setWidget(m_panel);
+    main->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    m_dock->hide();
+
+    main->edit().setCellEditor(m_panel->cellEditor());
+    connect(m_panel, &TablePanel::viewButtonClicked, this, [this] { tablaBe(true); });
+    connect(m_panel, &TablePanel::insertClicked, this, [this] { pTablaBeszurClick(); });
+    connect(&main->testView(), &TestView::tableViewClosed, this, [this] {
+        if (isPanelVisible()) m_panel->cellEditor()->setFocus();
+    });
+}
+
+void TableCommands::registerActions()
+{
+    ActionRegistry &r = m_main->actions();
+    m_toggle = r.add({"aUjTablazat", "Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
+    m_toggle->setCheckable(true);
+    r.add({"aUjTabla", "Táblázat", "Új ", {}, 2, ""}, [this] { aUjTablaExecute(); });
+    r.add({"aTablazatMegnyit", "Táblázat betöltése", "Táblázat", {}, 2, ""}, [this] { aTablazatMegnyitExecute(); });
+    r.add({"aTablaMentes", "Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
+    r.add({"aTablaMentesMaskent", "Mentés másként...", "Táblázat mentése", {}, 4, ""},
+          [this] { aTablaMentesMaskentExecute(); });
+    r.add({"aUjTablazatsor", "Sor", "Új ", {}, 4, ""}, [this] { m_panel->addRow(); });
+    r.add({"aUjTablazatOszlop", "Oszlop", "Új ", {}, 4, ""}, [this] { m_panel->addColumn(); });
+    r.add({"aSorkijeloles", "Sor", "Kijelölés", {}, 4, ""},
+          [this] { m_panel->tablaKijelol(m_panel->model().rowRange(m_panel->currentCell().y())); });
+    r.add({"aOszlopKijeloles", "Oszlop", "Kijelölés", {}, 4, ""},
+          [this] { m_panel->tablaKijelol(m_panel->model().columnRange(m_panel->currentCell().x())); });
+    r.add({"aTeljesTablazatKijeloles", "Táblázat", "Kijelölés", {}, 4, ""},
+          [this] { m_panel->tablaKijelol(m_panel->model().wholeRange()); });
+}
+
+bool TableCommands::isPanelVisible() const { return m_dock->isVisibleTo(m_main); }
+
+void TableCommands::showPanel(bool visible)
+{
+    if (!visible) {
+        if (isPanelVisible()) m_panelHeight = std::max(m_dock->height(), MinPanelHeight);
+        m_dock->hide();
+        return;
+    }
+    if (isPanelVisible()) return;
+    m_dock->show();
+    m_main->resizeDocks({m_dock}, {m_panelHeight}, Qt::Vertical);
+}
+
+void TableCommands::followPanelVisibility() { m_toggle->setChecked(isPanelVisible()); }
+
+void TableCommands::aUjTablazatExecute()
+{
+    const bool visible = !isPanelVisible();
+    showPanel(visible);
+    m_toggle->setChecked(visible);
+    if (visible) {
+        m_panel->cellEditor()->setFocus();
+    } else if (Document *doc = m_main->html(); doc && doc->isVisible()) {
+        doc->setFocus();
+    }
+}
+
+void TableCommands::tablaBe(bool toggle)
+{
+    // The caption names the view a click switches to: "Cella" while grid and pages show.
+    m_panel->setFullView(toggle ? !m_panel->isFullView() : m_panel->isFullView());
+    for (QAction *a : m_main->actions().all())
+        if (m_main->actions().tier(a) == 4) a->setEnabled(true);
+    showPanel(true);
+    m_panel->applySizeBoxes();
+    m_panel->cellEditor()->setFocus();
+}
+
+bool TableCommands::askBeforeReplacing()
+{
+    if (!m_panel->model().isChanged()) return true;
+    const Button answer =
+        m_main->ask(MsgKind::Confirmation, QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?"),
+                    Yes | No | Cancel);
+    if (answer == No) return true;
+    if (answer != Yes) return false;
+    // A table that did not get saved is not thrown away.
+    return save(false) == SaveOutcome::Saved;
+}
+
+void TableCommands::aUjTablaExecute()
+{
+    followPanelVisibility();
+    if (!askBeforeReplacing()) return;
+    m_exists = true;
+    m_toggle->setEnabled(true);
+    m_toggle->setChecked(true);
+    TableModel &model = m_panel->model();
+    model.reset();
+    m_panel->showModel();
+    m_panel->pages()->showPage(TablePages::SizePage);
+    if (isPanelVisible()) {
+        m_panel->cellEditor()->setFocus();
+    } else {
+        m_panel->configureEditors(m_main->settings());
+        tablaBe(false);
+    }
+    model.setChanged(false);
+}
+
+void TableCommands::aTablazatMegnyitExecute()
+{
+    followPanelVisibility();
+    if (!askBeforeReplacing()) return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("HTML-pelvó táblázat betöltése");
+    request.folder = tableDocumentFolder(m_main);
+    request.filters = QString::fromUtf8(TableFilter);
+    request.multiple = false;
+    const FileDialogAnswer answer = m_main->ui().openFiles(m_main, request);
+    if (answer.files.isEmpty()) return;
+    const QString path = answer.files.first();
+
+    TableModel &model = m_panel->model();
+    const TableReadResult result = tablaFajlbolOlvas(path, model);
+    if (result.status == TableReadResult::Status::ReadError) {
+        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.message);
+        return;
+    }
+    m_exists = true;
+    m_toggle->setEnabled(true);
+    m_toggle->setChecked(true);
+    if (result.status == TableReadResult::Status::InvalidCount)
+        m_main->ask(MsgKind::Error, result.message, Ok);
+    m_panel->configureEditors(m_main->settings());
+    m_panel->showModel();
+    if (!isPanelVisible()) tablaBe(false);
+    m_panel->pages()->showPage(TablePages::SizePage);
+    m_panel->cellaPozicio(true);
+    model.setChanged(false);
+}
+
+bool TableCommands::tablaFajlbaIr(const QString &path)
+{
+    QString error;
+    if (pelvo::tablaFajlbaIr(path, m_panel->model(), &error)) return true;
+    if (error == SaveErrorText)
+        m_main->ask(MsgKind::Error, error, Ok);
+    else
+        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+    return false;
+}
+
+TableCommands::SaveOutcome TableCommands::save(bool chooseName)
+{
+    TableModel &model = m_panel->model();
+    if (!chooseName && !model.fileName().isEmpty())
+        return tablaFajlbaIr(model.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed;
+
+    FileDialogRequest request;
+    request.caption = QStringLiteral("A táblázat mentése HTML-pelvó táblázatként");
+    request.folder = tableDocumentFolder(m_main);
+    request.filters = QString::fromUtf8(TableFilter);
+    const FileDialogAnswer answer = m_main->ui().saveFile(m_main, request);
+    if (answer.files.isEmpty()) return SaveOutcome::Cancelled;
+    const QString path = tableSaveAsName(answer.files.first());
+    if (fajlellenorzes(path)
+        && m_main->ask(MsgKind::Warning,
+                       QStringLiteral("A választott állomány már létezik, ha ilyen néven mented el az aktuális táblázatot,\r\n"
+                                      "akkor az ezen az állománynéven tárolt régi táblázat elvész!\r\n"
+                                      "Biztosan ezen a néven szeretnéd menteni az aktuális táblázatot?"),
+                       Yes | No) != Yes)
+        return SaveOutcome::Cancelled;
+    if (!tablaFajlbaIr(path)) return SaveOutcome::Failed;
+    model.setFileName(path);
+    return SaveOutcome::Saved;
+}
+
+bool TableCommands::aTablaMentesExecute()
+{
+    followPanelVisibility();
+    return save(false) == SaveOutcome::Saved;
+}
+
+bool TableCommands::aTablaMentesMaskentExecute()
+{
+    followPanelVisibility();
+    return save(true) == SaveOutcome::Saved;
+}
+
+void TableCommands::pTablaBeszurClick()
+{
+    const TableHtmlResult result = tablazatKeszit(m_panel->model(), false, tableDocumentFolder(m_main));
+    if (!result.ok) {
+        for (const QString &message : result.messages)
+            m_main->ask(MsgKind::Error, message, Ok);
+        return;
+    }
+    Document *doc = m_main->html();
+    if (!doc) return;
+    m_main->testView().switchOffIfShowing();
+    if (isPanelVisible()) aUjTablazatExecute();
+    doc->replaceSelectedText(QStringLiteral("\r\n") + result.text());
+    doc->setFocus();
+    m_main->tabs().change();
+}
+
+bool TableCommands::previewHtml(QString *html)
+{
+    const TableHtmlResult result = tablazatKeszit(m_panel->model(), true, tableDocumentFolder(m_main));
+    if (!result.ok) {
+        for (const QString &message : result.messages)
+            m_main->ask(MsgKind::Error, message, Ok);
+        return false;
+    }
+    *html = result.lines.join(QStringLiteral("\r\n"));
+    return true;
+}
+
+bool TableCommands::askAtExit()
+{
+    TableModel &model = m_panel->model();
+    if (!model.isChanged()) return true;
+    if (!isPanelVisible()) aUjTablazatExecute();
+    model.setChanged(false);
+    const Button answer =
+        m_main->ask(MsgKind::Confirmation, unsavedTableQuestion(model.fileName()), Yes | No | Cancel);
+    if (answer == Yes) {
+        // A cancelled save dialog lets the program close; a failed write keeps it open with the table.
+        if (save(false) == SaveOutcome::Failed) model.setChanged(true);
+    } else if (answer != No) {
+        model.setChanged(true);
+    }
+    return !model.isChanged();
+}
+
+void TableCommands::toolFalse()
+{
+    if (m_main->tabs().count() == 0) showPanel(false);
+    const Document *doc = m_main->html();
+    if (!doc) return;
+    m_toggle->setEnabled(m_exists);
+    m_panel->insertButton()->setEnabled(doc->typeCode() == TypeHtml);
+    for (const char *id : FollowingActions)
+        if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(m_exists);
+}
+
+void TableCommands::applySettings(const SettingsRecord &settings)
+{
+    m_panelHeight = std::max(settings.tablePanelHeight, MinPanelHeight);
+    m_panel->setFullView(settings.option(13) != 1);
+    m_panel->configureEditors(settings);
+}
+
+void TableCommands::collectSettings(SettingsRecord &settings) const
+{
+    settings.tablePanelHeight = isPanelVisible() ? std::max(m_dock->height(), MinPanelHeight) : m_panelHeight;
+    settings.setOption(13, m_panel->isFullView() ? 0 : 1);
+}
+
+} // namespace pelvo

@@ -1,0 +1,69 @@
+#pragma once
+// The table editor's commands: showing the panel, a new table, loading and saving the .tbl file, putting
+// the table into the document, the view switch, and the table's share of the action states, the settings
+// and the closing question.
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QDockWidget;
+
+namespace pelvo {
+
+struct SettingsRecord;
+class TablePanel;
+class TfrmMain;
+
+class TableCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TableCommands(TfrmMain *main);
+
+    TablePanel &panel() const { return *m_panel; }
+    QDockWidget *dock() const { return m_dock; }
+    // The first new table or load makes one; from then on there is always a table.
+    bool tableExists() const { return m_exists; }
+    bool isPanelVisible() const;
+
+    void aUjTablazatExecute();
+    void aUjTablaExecute();
+    void aTablazatMegnyitExecute();
+    // True when the table is saved afterwards.
+    bool aTablaMentesExecute();
+    bool aTablaMentesMaskentExecute();
+    bool tablaFajlbaIr(const QString &path);
+    // TablaBe: the view set up, the table actions enabled, the panel shown with sCella focused.
+    void tablaBe(bool toggle);
+    // "Beszúr": the checked table's HTML into the current document.
+    void pTablaBeszurClick();
+    // The table's lines for the test view; false, with the messages shown, when a property is invalid.
+    bool previewHtml(QString *html);
+
+    // The close query's question about a changed table; true when closing may go on.
+    bool askAtExit();
+    // The table's step of the action-state update, after the tiers are set.
+    void toolFalse();
+    void applySettings(const SettingsRecord &settings);
+    void collectSettings(SettingsRecord &settings) const;
+
+private:
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+
+    void registerActions();
+    SaveOutcome save(bool chooseName);
+    // The question before the table is replaced by a new or loaded one; false: keep the table.
+    bool askBeforeReplacing();
+    void showPanel(bool visible);
+    void followPanelVisibility();
+
+    TfrmMain *m_main;
+    QAction *m_toggle = nullptr;
+    TablePanel *m_panel = nullptr;
+    QDockWidget *m_dock = nullptr;
+    bool m_exists = false;
+    int m_panelHeight = 148;
+};
+
+} // namespace pelvo

@@ -1,0 +1,444 @@
+#include "testview.h"
+
+#include "document.h"
+#include "documenttabs.h"
+#include "filecommands.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "previewinterface.h"
+#include "textcodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLayout>
+#include <QPluginLoader>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace pelvo {
+
+namespace {
+const char *const ProgramIds[5] = {"aFuttat2", "aFuttat3", "aFuttat4", "aFuttat5", "aFuttat6"};
+
+// Plain text, JavaScript and style sheets are never shown or run.
+bool isTestable(int typeCode)
+{
+    return typeCode != TypeOther && typeCode != TypeJavaScript && typeCode != TypeCss;
+}
+
+// The permission bits stored with a file: the "User" bits describe this process (root may write
+// anything) and would be written back as owner bits.
+QFileDevice::Permissions storedPermissions(const QFileInfo &info)
+{
+    return info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+QString testViewQuestion()
+{
+    return QStringLiteral("A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n")
+           + QString(27, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
+}
+
+QString runQuestion()
+{
+    return QStringLiteral("A mostani beállítások értelmében futtatás előtt mentened kell az állományt!\r\n")
+           + QString(29, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
+}
+} // namespace
+
+TestView::TestView(TfrmMain *main) : QObject(main), m_main(main), m_loadTimer(new QTimer(this))
+{
+    m_modulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/pelvo_preview");
+    m_loadTimer->setSingleShot(true);
+    // A page that never reports completion must not leave F9 and F10 disabled for good.
+    connect(m_loadTimer, &QTimer::timeout, this, [this] {
+        Document *doc = m_main->html();
+        const auto it = m_sheets.find(doc);
+        if (doc && it != m_sheets.end() && it->loading) {
+            it->loading = false;
+            setRunEnabled(true);
+        }
+    });
+    registerActions();
+    connect(&main->tabs(), &DocumentTabs::documentAdded, this, [this](Document *doc) {
+        auto *separator = new QAction(doc);
+        separator->setSeparator(true);
+        doc->addAction(separator);
+        doc->addAction(m_teszt);
+        doc->addAction(m_futtat);
+        connect(doc, &QObject::destroyed, this, [this, doc] { m_sheets.remove(doc); });
+    });
+}
+
+TestView::~TestView()
+{
+    // The views outlive this controller by a moment while the window is torn down.
+    for (const Sheet &s : std::as_const(m_sheets))
+        if (s.view)
+            s.view->setLoadFinishedHandler({});
+}
+
+void TestView::registerActions()
+{
+    ActionRegistry &r = m_main->actions();
+    m_teszt = r.add({"aTeszt", "Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""}, [this] { aTesztExecute(); });
+    m_futtat = r.add({"aFuttat", "Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), 3, ""},
+                     [this] { aFuttatExecute(); });
+    const QKeySequence keys[5] = {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12), {}, {}, {}};
+    for (int i = 0; i < 5; ++i) {
+        m_programs[i] = r.add({ProgramIds[i], "", "Műveletek", keys[i], 3, ""}, [this, i] { futtat(i); });
+        m_programs[i]->setVisible(false);
+    }
+    updateHints();
+}
+
+void TestView::updateHints()
+{
+    const QString name = QStringLiteral("(Átmeneti állomány neve:\"") + m_main->settings().tempFileName + QStringLiteral("\")");
+    const QString teszt = QStringLiteral("F9 - Tesztnézet ki-be kapcsolása ") + name;
+    const QString futtat = QStringLiteral("F10 - Az aktuális állapot betöltése az alapértelmezett böngésző programba ") + name;
+    m_teszt->setToolTip(teszt);
+    m_teszt->setStatusTip(teszt);
+    m_futtat->setToolTip(futtat);
+    m_futtat->setStatusTip(futtat);
+}
+
+void TestView::futtatMenuFrissit()
+{
+    for (int i = 0; i < 5; ++i) {
+        QAction *a = m_programs[i];
+        const QString line = m_main->programList.value(i);
+        // The hint is where a run reads the program from; a single character counts as no program.
+        QString hint = QStringLiteral(" ");
+        if (line.size() > 1) {
+            hint = line;
+            a->setText(QFileInfo(line).completeBaseName());
+        }
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        a->setVisible(line.size() > 1);
+    }
+}
+
+QString TestView::testFileName(const QString &stored, int typeCode)
+{
+    QString extension;
+    switch (typeCode) {
+    case TypePhp: extension = QStringLiteral("php"); break;
+    case TypeJava: extension = QStringLiteral("java"); break;
+    case TypeXml: extension = QStringLiteral("xml"); break;
+    default: extension = QStringLiteral("html"); break;
+    }
+    const qsizetype dot = stored.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? stored : stored.left(dot)) + QLatin1Char('.') + extension;
+}
+
+QString TestView::tempPath(const Document *doc) const
+{
+    QString folder = QDir(htmlUt(true, doc->path(), m_main->dataFolder())).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + m_main->settings().tempFileName;
+}
+
+PreviewView *TestView::teszt() const
+{
+    Document *doc = m_main->html();
+    return doc ? m_sheets.value(doc).view : nullptr;
+}
+
+bool TestView::isShowing(Document *doc) const { return m_sheets.value(doc).showing; }
+
+bool TestView::switchOffIfShowing()
+{
+    Document *doc = m_main->html();
+    if (!doc || !isShowing(doc))
+        return false;
+    aTesztExecute();
+    return true;
+}
+
+void TestView::setRunEnabled(bool on)
+{
+    // Never more than the active document's kind allows (the tiers of the tab change).
+    Document *doc = m_main->html();
+    const int tier = !doc ? 1 : doc->typeCode() == TypeHtml ? 3 : 2;
+    for (QAction *a : {m_teszt, m_futtat})
+        a->setEnabled(on && m_main->actions().tier(a) <= tier);
+}
+
+PreviewFactory *TestView::factory()
+{
+    if (m_factory)
+        return m_factory;
+    // The module stays loaded for the rest of the process: unloading the browser engine is not safe.
+    QPluginLoader loader(m_modulePath);
+    m_factory = qobject_cast<PreviewFactory *>(loader.instance());
+    if (!m_factory) {
+        QString reason = loader.errorString();
+        if (loader.isLoaded())
+            reason = QStringLiteral("A modul nem a HTML-pelvó böngészőmodulja.");
+        m_main->ask(MsgKind::Error,
+                    QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n")
+                        + QDir::toNativeSeparators(m_modulePath) + QStringLiteral("\r\n\r\n") + reason
+                        + QStringLiteral("\r\n\r\nA dokumentumot az F10 billentyűvel az alapértelmezett böngészőben "
+                                         "is megnézheted."),
+                    Ok);
+    }
+    return m_factory;
+}
+
+PreviewView *TestView::ensureView(Document *doc)
+{
+    if (PreviewView *view = m_sheets.value(doc).view)
+        return view;
+    QWidget *sheet = m_main->tabs().sheetOf(doc);
+    if (!sheet || !sheet->layout())
+        return nullptr;
+    PreviewFactory *f = factory();
+    if (!f)
+        return nullptr;
+    PreviewView *view = f->createView(sheet);
+    QWidget *w = view->widget();
+    w->setObjectName(QStringLiteral("Teszt"));
+    w->hide();
+    sheet->layout()->addWidget(w);
+    view->setLoadFinishedHandler([this, doc](bool ok) { pageLoaded(doc, ok); });
+    connect(w, &QObject::destroyed, this, [this, doc] {
+        if (const auto it = m_sheets.find(doc); it != m_sheets.end())
+            it->view = nullptr;
+    });
+    m_sheets[doc].view = view;
+    return view;
+}
+
+bool TestView::writeText(Document *doc, const QString &path)
+{
+    QByteArray bytes;
+    if (!doc->encodedBytes(&bytes)) {
+        // A character the document's encoding cannot hold: the page is shown as UTF-8 with a byte order
+        // mark, which browsers take over any declared character set, so nothing is lost from the view.
+        TextFormat utf8 = doc->format();
+        utf8.encoding = QByteArrayLiteral("UTF-8");
+        utf8.bom = true;
+        encodeFromUtf8(doc->text().toUtf8(), utf8, &bytes);
+    }
+    QString error;
+    if (Document::writeFile(path, bytes, &error))
+        return true;
+    m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+    return false;
+}
+
+void TestView::removeTempFile(const QString &path) const
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    // A document opened from a left-over test file is never deleted behind its editor.
+    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+    DocumentTabs &tabs = m_main->tabs();
+    for (int i = 0; i < tabs.count(); ++i) {
+        const Document *d = tabs.documentAt(i);
+        if (d && QFileInfo(d->path()).isFile() && canonicalDocumentPath(d->path(), QDir::currentPath()) == wanted)
+            return;
+    }
+    QFile::remove(path);
+}
+
+bool TestView::saveForRun(Document *doc, const QString &question)
+{
+    if (doc->isModified()) {
+        if (m_main->settings().option(1) == 2 && m_main->ask(MsgKind::Information, question, Yes | No) != Yes)
+            return false;
+        m_main->files().aMentesExecute();
+    }
+    // Still modified: the save was refused or its dialog cancelled.
+    return !doc->isModified();
+}
+
+void TestView::aTesztExecute()
+{
+    Document *doc = m_main->html();
+    if (!doc)
+        return;
+    SettingsRecord &settings = m_main->settings();
+    settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
+    // Switching off comes first: a document whose kind changed while shown must still get its editor back.
+    if (isShowing(doc)) {
+        switchOff(doc);
+        return;
+    }
+    if (!isTestable(doc->typeCode()))
+        return;
+
+    setRunEnabled(false);
+    const int method = settings.option(1);
+    QString target;
+    bool temporary = false;
+    if (method == 2 || method == 3) {
+        if (saveForRun(doc, testViewQuestion()))
+            target = doc->path();
+    } else {
+        target = tempPath(doc);
+        temporary = true;
+    }
+    // The module is loaded before anything is written, so a missing module leaves no file behind.
+    if (target.isEmpty() || !ensureView(doc) || !writeText(doc, target)) {
+        setRunEnabled(true);
+        return;
+    }
+    show(doc, target, temporary, false);
+}
+
+void TestView::showHtml(const QString &html)
+{
+    Document *doc = m_main->html();
+    if (!doc)
+        return;
+    SettingsRecord &settings = m_main->settings();
+    settings.tempFileName = testFileName(settings.tempFileName, TypeHtml);
+    setRunEnabled(false);
+    const QString path = tempPath(doc);
+    const QString page = QStringLiteral("<HTML>\r\n<BODY>\r\n") + html + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
+    // UTF-8 with a byte order mark holds every character of the table, whatever the document's encoding.
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
+    QString error;
+    if (!ensureView(doc)) {
+        setRunEnabled(true);
+        return;
+    }
+    if (!Document::writeFile(path, bytes, &error)) {
+        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        setRunEnabled(true);
+        return;
+    }
+    show(doc, path, true, true);
+}
+
+void TestView::show(Document *doc, const QString &file, bool temporary, bool table)
+{
+    Sheet &s = m_sheets[doc];
+    s.tempFile = temporary ? file : QString();
+    s.table = table;
+    s.loading = true;
+    s.showing = true;
+    QWidget *w = s.view->widget();
+    w->setStatusTip(table ? QStringLiteral("A szerkesztett táblázat aktuális kinézete")
+                          : QStringLiteral("Pillanatkép az épp szerkesztett dokumentumról"));
+    s.view->load(QUrl::fromLocalFile(file));
+    doc->hide();
+    w->show();
+    w->raise();
+    // Both stay disabled until the page reports completion (or the time-out gives up waiting).
+    setRunEnabled(false);
+    m_loadTimer->start(m_loadTimeoutMs);
+}
+
+void TestView::switchOff(Document *doc)
+{
+    Sheet &s = m_sheets[doc];
+    // The page may never have finished loading: its file is deleted here too.
+    if (!s.tempFile.isEmpty())
+        removeTempFile(s.tempFile);
+    s.showing = false;
+    s.loading = false;
+    if (s.view)
+        s.view->widget()->hide();
+    doc->show();
+    doc->raise();
+    doc->setFocus();
+    if (doc == m_main->html())
+        setRunEnabled(true);
+    if (s.table) {
+        s.table = false;
+        emit tableViewClosed();
+    }
+}
+
+void TestView::pageLoaded(Document *doc, bool ok)
+{
+    const auto it = m_sheets.find(doc);
+    if (it == m_sheets.end())
+        return;
+    it->loading = false;
+    // The file of this tab's view, not one recomputed from whichever tab is active by now.
+    if (!it->tempFile.isEmpty()) {
+        removeTempFile(it->tempFile);
+        m_lastTestFile = it->tempFile;
+    }
+    if (doc == m_main->html()) {
+        m_loadTimer->stop();
+        setRunEnabled(true);
+        if (it->showing && it->view)
+            it->view->focusPage();
+    }
+    emit documentComplete(doc, ok);
+}
+
+void TestView::futtat(int index)
+{
+    QAction *a = m_programs[index];
+    if (!a->isVisible())
+        return;
+    const QString program = a->statusTip();
+    if (!QFileInfo(program).isFile()) {
+        m_main->ask(MsgKind::Error,
+                    QStringLiteral("A következő -tesztelésként- megadott program nem található:\r\n") + program
+                        + QStringLiteral("\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
+                                         "frissítsd az adatokat!"),
+                    Ok);
+        return;
+    }
+    futtatas(program);
+}
+
+void TestView::futtatas(const QString &program)
+{
+    Document *doc = m_main->html();
+    if (!doc)
+        return;
+    // A write-protected document is made writable for the run and protected again afterwards,
+    // whatever the run did.
+    const QString path = doc->path();
+    const QFileInfo info(path);
+    const bool protectedFile = info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
+    const QFileDevice::Permissions stored = protectedFile ? storedPermissions(info) : QFileDevice::Permissions();
+    if (protectedFile) {
+        m_main->setStatusPanel(3, QStringLiteral("Az állomány írásvédett! A futtatás idejére feloldottam az "
+                                                 "írásvédettséget!"));
+        QFile::setPermissions(path, stored | QFileDevice::WriteOwner);
+    }
+    run(doc, program);
+    if (protectedFile)
+        QFile::setPermissions(path, stored);
+}
+
+void TestView::run(Document *doc, const QString &program)
+{
+    SettingsRecord &settings = m_main->settings();
+    settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
+    if (!isTestable(doc->typeCode()))
+        return;
+    QString target;
+    const int method = settings.option(1);
+    if (method == 2 || method == 3) {
+        if (!saveForRun(doc, runQuestion()))
+            return;
+        target = doc->path();
+    } else {
+        const bool unnamed = DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(m_main->tabs().page()->currentIndex()));
+        target = unnamed || doc->isModified() ? tempPath(doc) : doc->path();
+    }
+    if (!writeText(doc, target))
+        return;
+    // The path goes over whole as one argument: no shell ever reads it.
+    if (program.isEmpty())
+        m_main->ui().openUrl(QUrl::fromLocalFile(target));
+    else
+        m_main->ui().startProgram(program, {target});
+}
+
+} // namespace pelvo

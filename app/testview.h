@@ -1,0 +1,109 @@
+#pragma once
+// The test view (F9: the page in a browser view on the document's own tab) and running the document in
+// the default browser (F10) or in one of the listed test programs (F11, F12 and three more).
+//
+// The browser view comes from the preview module, loaded on the first F9, so the program never links
+// the browser engine. Each tab gets its own view the first time its test view is switched on; closing the
+// tab frees it with the tab's sheet.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QTimer;
+
+namespace pelvo {
+
+class Document;
+class PreviewFactory;
+class PreviewView;
+class TfrmMain;
+
+class TestView : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestView(TfrmMain *main);
+    ~TestView() override;
+
+    // F9: switches the active tab's test view on or off.
+    void aTesztExecute();
+    // F10: the document in the program the desktop opens it with.
+    void aFuttatExecute() { futtatas(QString()); }
+    // aFuttat2..aFuttat6 (index 0..4): the listed program, or an error box when it is gone.
+    void futtat(int index);
+    // The run itself: hands the file to `program`, or to the desktop when empty.
+    void futtatas(const QString &program);
+    // Rebuilds the five program actions from TfrmMain::programList.
+    void futtatMenuFrissit();
+    // The hints of aTeszt and aFuttat name the temporary file; rebuilt whenever the settings change.
+    void updateHints();
+
+    // Every command that acts on the document calls this first: when the active tab shows its test view,
+    // the view is switched off so the command works on a visible editor. True when it was switched off.
+    bool switchOffIfShowing();
+
+    // The designed table's preview: the table panel hands its HTML in here; it is shown on the active tab
+    // wrapped in a page. F9 (or any editing command) switches it off again; tableViewClosed() then tells
+    // the table panel to take the focus back.
+    void showHtml(const QString &html);
+
+    // The browser view of the active tab (created on its first test view), or null.
+    PreviewView *teszt() const;
+    // The tab of `doc` shows its test view (the editor is hidden).
+    bool isShowing(Document *doc) const;
+    // The temporary file most recently deleted after a page load.
+    QString lastTestFile() const { return m_lastTestFile; }
+
+    // Where the preview module is looked for (by default beside the executable; the platform's prefix
+    // and suffix are added).
+    void setModulePath(const QString &path) { m_modulePath = path; }
+    QString modulePath() const { return m_modulePath; }
+    // How long F9 and F10 stay disabled when a page never reports completion.
+    void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
+
+    // The stored temporary file name with the extension for a document type ("php", "java", "xml" or
+    // "html").
+    static QString testFileName(const QString &stored, int typeCode);
+
+signals:
+    // A page finished loading in the view of `doc` (also pages reached through links).
+    void documentComplete(pelvo::Document *doc, bool ok);
+    void tableViewClosed();
+
+private:
+    struct Sheet {
+        PreviewView *view = nullptr;
+        bool showing = false;
+        bool loading = false;
+        bool table = false;
+        QString tempFile; // the temporary file written for this view; empty when it shows the document
+    };
+
+    void registerActions();
+    PreviewFactory *factory();
+    PreviewView *ensureView(Document *doc);
+    void show(Document *doc, const QString &file, bool temporary, bool table);
+    void switchOff(Document *doc);
+    void pageLoaded(Document *doc, bool ok);
+    void setRunEnabled(bool on);
+    QString tempPath(const Document *doc) const;
+    bool saveForRun(Document *doc, const QString &question);
+    bool writeText(Document *doc, const QString &path);
+    void removeTempFile(const QString &path) const;
+    void run(Document *doc, const QString &program);
+
+    TfrmMain *m_main;
+    QAction *m_teszt = nullptr;
+    QAction *m_futtat = nullptr;
+    QAction *m_programs[5] = {};
+    QHash<Document *, Sheet> m_sheets;
+    QString m_modulePath;
+    PreviewFactory *m_factory = nullptr;
+    QTimer *m_loadTimer;
+    int m_loadTimeoutMs = 15000;
+    QString m_lastTestFile;
+};
+
+} // namespace pelvo

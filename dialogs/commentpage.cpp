@@ -1,0 +1,92 @@
+#include "commentpage.h"
+
+#include "document.h"
+#include "documenttabs.h"
+#include "editcommands.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "ruletags.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace pelvo {
+
+CommentPage::CommentPage(TfBeker *host) : BekerPage(host)
+{
+    setObjectName(QStringLiteral("pMegjegyzes"));
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("mMegj"));
+    m_memo->setToolTip(
+        QStringLiteral("A beszúrandó megjegyés. ( Sorok közötti lépegetés a Fel, Le kurzorgombokkal "
+                       "lehetséges )"));
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setTabChangesFocus(true);
+    m_memo->installEventFilter(this);
+
+    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
+    m_insert->setObjectName(QStringLiteral("Panel34"));
+    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
+    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_insert);
+    buttons->addWidget(m_cancel);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->addWidget(m_memo, 1);
+    page->addLayout(buttons);
+
+    connect(m_insert, &QPushButton::clicked, this, &CommentPage::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
+}
+
+void CommentPage::fill()
+{
+    m_memo->clear();
+}
+
+void CommentPage::focusFirst()
+{
+    m_memo->setFocus();
+}
+
+bool CommentPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter confirms, so Down on the last line is the way to a new line.
+    if (watched == m_memo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down &&
+        !m_memo->textCursor().block().next().isValid()) {
+        QTextCursor end = m_memo->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+    }
+    return BekerPage::eventFilter(watched, event);
+}
+
+void CommentPage::confirm()
+{
+    host().closeDialog();
+    QString text = m_memo->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const Insertion comment = buildComment(text);
+    TfrmMain &main = host().main();
+    Document *doc = main.html();
+    // The caret insertion only writes into HTML documents; an XML document gets the comment here.
+    if (doc && doc->typeCode() == TypeXml && !doc->hasSelectedText()) {
+        main.edit().tagMaradek.clear();
+        doc->setFocus();
+        doc->replaceSelectedText(comment.text);
+        doc->setSelectionStartIndex(doc->selectionStartIndex() - comment.back);
+        main.tabs().change();
+        return;
+    }
+    main.edit().kodBeszur(comment.text, comment.back);
+}
+
+} // namespace pelvo

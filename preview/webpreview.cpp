@@ -1,0 +1,38 @@
+#include "webpreview.h"
+
+#include <QWebEnginePage>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+namespace pelvo {
+
+WebPreviewView::WebPreviewView(QWidget *parent) : QWebEngineView(parent)
+{
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_loaded)
+            m_loaded(ok);
+    });
+}
+
+void WebPreviewView::load(const QUrl &url) { QWebEngineView::load(url); }
+
+void WebPreviewView::focusPage() { setFocus(Qt::OtherFocusReason); }
+
+void WebPreviewView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    page()->runJavaScript(script, [result = std::move(result)](const QVariant &value) {
+        if (result)
+            result(value);
+    });
+}
+
+WebPreviewFactory::WebPreviewFactory()
+{
+    // The engine renders through a shared OpenGL context that it normally makes before the application
+    // object exists. Loaded later, as this module is, it must be asked to make it now, before its first
+    // view (Qt warns that this is late; no OpenGL window exists yet, so nothing needs the context before).
+    QtWebEngineQuick::initialize();
+}
+
+PreviewView *WebPreviewFactory::createView(QWidget *parent) { return new WebPreviewView(parent); }
+
+} // namespace pelvo
