@@ -132,10 +132,16 @@ TagValues readTagValues(EditableTag tag, const QString &tagText)
         result.values << color;
         break;
     }
-    case EditableTag::A:
-        result.values << read(QStringLiteral("href")) << statusText(read(QStringLiteral("onmouseover")))
-                      << read(QStringLiteral("target")) << read(QStringLiteral("name"));
+    case EditableTag::A: {
+        result.values << read(QStringLiteral("href"));
+        const QString status = statusText(read(QStringLiteral("onmouseover")));
+        result.values << status << read(QStringLiteral("target")) << read(QStringLiteral("name"));
+        // The link dialog writes the status text with its own onmouseout; the old one must not be carried
+        // over as well, or the new tag would hold the attribute twice.
+        if (!status.isEmpty())
+            read(QStringLiteral("onmouseout"));
         break;
+    }
     case EditableTag::Body: {
         result.values << read(QStringLiteral("bgcolor")) << read(QStringLiteral("text"));
         // " link" keeps vlink and alink from matching; a link written right after a quote has no blank.

@@ -193,6 +193,12 @@ void TestTagReader::tagValues_data()
         << EditableTag::A << u"<a href=\"x.html\" onmouseover=\"window.status='Start';return true\""_s
         << QStringList{u"x.html"_s, u"Start"_s, QString(), QString()}
         << QStringList{u"href=\"x.html\""_s, u"onmouseover=\"window.status='Start';return true\""_s};
+    QTest::newRow("a, status text with its onmouseout")
+        << EditableTag::A
+        << u"<a href=\"x.html\" onmouseover=\"window.status='Start';return true\" onmouseout=\"window.status='';return true\""_s
+        << QStringList{u"x.html"_s, u"Start"_s, QString(), QString()}
+        << QStringList{u"href=\"x.html\""_s, u"onmouseover=\"window.status='Start';return true\""_s,
+                       u"onmouseout=\"window.status='';return true\""_s};
     QTest::newRow("a, status in double quotes")
         << EditableTag::A << u"<a href=y.html onMouseOver='window.status=\"Go on\"' target=_blank"_s
         << QStringList{u"y.html"_s, u"Go on"_s, u"_blank"_s, QString()}
