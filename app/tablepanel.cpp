@@ -174,7 +174,6 @@ TablePanel::TablePanel(TfrmMain *main, QWidget *parent) : QWidget(parent), m_mai
     // A mouse press has moved the current cell by now.
     connect(m_grid, &QAbstractItemView::pressed, this, [this] { cellaPozicio(true); });
     connect(m_pages, &TablePages::edited, this, [this](bool writeFormat) { pagesEdited(writeFormat); });
-    setMinimumHeight(0);
     setFullView(true);
     showModel();
 }
@@ -360,6 +359,7 @@ void TablePanel::cellTextEdited()
     const CellRange range = selection();
     m_model.fillText(range, cellTextOf(m_cell));
     m_gridModel->cellsChanged(range);
+    followCellEditor();
 }
 
 void TablePanel::currentCellChanged()

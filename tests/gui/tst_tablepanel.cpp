@@ -3,6 +3,7 @@
 // the two views, putting the table into the document, saving and loading a .tbl file, the questions before
 // a changed table is replaced and at exit, and sCella as the target of the tag commands.
 
+#include "colorfield.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "tablecommands.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -130,6 +132,8 @@ private slots:
     void clearRange();
     void addRowAndColumn();
     void pagesWriteSelectedFormats();
+    void imageButtons_data();
+    void imageButtons();
     void viewsAndSettings();
     void insertIntoDocument_data();
     void insertIntoDocument();
@@ -469,6 +473,67 @@ void TestTablePanel::pagesWriteSelectedFormats()
     QVERIFY(!control<QRadioButton>(panel, "rIg3")->isEnabled());
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(5, right->height() / 2));
     QCOMPARE(model.format(0, 0), QStringLiteral(" Align=\"Right\""));
+
+    // The cell colour box takes typed letters in capitals and shows the colour; Space empties it and
+    // writes the format again.
+    panel->pages()->showPage(TablePages::CellsPage);
+    auto *color = control<ColorField>(panel, "eCellaSzin");
+    typeInto(color, QStringLiteral("ff0000"));
+    QCOMPARE(model.format(0, 0), QStringLiteral(" Align=\"Right\" BgColor=\"#FF0000\""));
+    QCOMPARE(color->background(), QColor(255, 0, 0));
+    QTest::keyClick(color, Qt::Key_Space);
+    QCOMPARE(model.format(0, 0), QStringLiteral(" Align=\"Right\""));
+    QCOMPARE(color->background(), normalFieldColor());
+}
+
+void TestTablePanel::imageButtons_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("cell image") << QByteArray("BitBtn20") << QByteArray("eCellaHatter") << QByteArray("rCellaHatter")
+                                << QStringLiteral("A kijelölt cella háttérképének kiválasztása")
+                                << QStringLiteral("A kijelölt cella háttérképe: ");
+    QTest::newRow("table image") << QByteArray("BitBtn18") << QByteArray("eTablazatHatterkep")
+                                 << QByteArray("rTablazatHatterkep")
+                                 << QStringLiteral("A táblázat háttérképének kiválasztása")
+                                 << QStringLiteral("A táblázat háttérképe: ");
+}
+
+void TestTablePanel::imageButtons()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+
+    TestEnv env;
+    TablePanel *panel = startWithTable(env);
+    QVERIFY(panel);
+    QVERIFY(QDir().mkpath(env.userPath(QStringLiteral("img"))));
+    const QString image = env.userPath(QStringLiteral("img/a.gif"));
+    TestEnv::writeFile(image, "GIF89a");
+    env.ui.fileAnswers.enqueue({{image}, 1});
+    control<QPushButton>(panel, button.constData())->click();
+
+    // The picture is named relative to the document's folder, where the dialog starts.
+    QCOMPARE(env.ui.fileRequests.last().caption, caption);
+    QCOMPARE(env.ui.fileRequests.last().folder, env.userPath(QString()));
+    auto *box = control<QLineEdit>(panel, field.constData());
+    QCOMPARE(box->text(), QStringLiteral("img/a.gif"));
+    QCOMPARE(box->toolTip(), hint + image);
+    QVERIFY(control<QRadioButton>(panel, kind.constData())->isChecked());
+    if (button == "BitBtn20") {
+        QCOMPARE(panel->model().format(0, 0), QStringLiteral(" BackGround=\"img/a.gif\""));
+    } else {
+        QVERIFY(panel->model().properties().backgroundIsImage);
+        QCOMPARE(panel->model().properties().backgroundImage, QStringLiteral("img/a.gif"));
+    }
+    QVERIFY(panel->model().isChanged());
 }
 
 void TestTablePanel::viewsAndSettings()
