@@ -128,11 +128,14 @@ void Document::setBuffer(const char *utf8, qsizetype size)
     const bool ro = isReadOnly();
     if (ro) SendScintilla(SCI_SETREADONLY, 0);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
-    // The line index is built faster in one go afterwards than kept up while the text goes in.
-    SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    // The line index is built on first use (ensureLineIndex): a page opened with the caret at its start
+    // may never need it, and building it walks every character.
+    if (m_lineIndexHeld) {
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+        m_lineIndexHeld = false;
+    }
     SendScintilla(SCI_CLEARALL);
     if (size > 0) SendScintilla(SCI_APPENDTEXT, uintptr_t(size), utf8);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -393,8 +396,18 @@ qint64 Document::extraBeforeLine(int line) const
     return extra;
 }
 
+void Document::ensureLineIndex() const
+{
+    if (!m_lineIndexHeld) {
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+        m_lineIndexHeld = true;
+    }
+}
+
 qint64 Document::lineStartIndex(int line) const
 {
+    if (line <= 0) return 0;
+    ensureLineIndex();
     return SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF16)) +
            extraBeforeLine(line);
 }
@@ -411,6 +424,7 @@ qint64 Document::charIndexFromPosition(int bytePosition) const
 int Document::positionFromCharIndex(qint64 index) const
 {
     if (index <= 0) return 0;
+    ensureLineIndex();
     checkPendingInsert();
     const int lineCount = int(SendScintilla(SCI_GETLINECOUNT));
     int line = 0;

@@ -110,6 +110,7 @@ private:
     int lineEndLength() const;
     qint64 extraBeforeLine(int line) const;
     qint64 lineStartIndex(int line) const;
+    void ensureLineIndex() const;
     void onModified(int position, int type, int length);
     void checkPendingInsert() const;
     void flushChanges();
@@ -127,6 +128,7 @@ private:
     // A line end other than the document's own got into the buffer (text put in through raw Scintilla
     // calls); positions are then counted line by line.
     mutable bool m_foreignLineEnds = false;
+    mutable bool m_lineIndexHeld = true; // the constructor allocates Scintilla's UTF-16 line index
     // An insertion announced by Scintilla whose text is checked for foreign line ends once it is in.
     mutable long m_pendingInsertAt = -1;
     mutable long m_pendingInsertLength = 0;

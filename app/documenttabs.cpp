@@ -190,6 +190,13 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     }
 
     auto *doc = new Document;
+    doc->setTypeCode(!path.isEmpty()                ? typeCodeForPath(path)
+                     : kind == NewKind::Html ? TypeHtml
+                     : kind == NewKind::Php  ? TypePhp
+                                             : TypeOther);
+    // The lexer goes on while the editor is still empty: QScintilla's setLexer clears the style of
+    // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
+    doc->configure(m_main->settings());
     const QFileInfo info(name);
     if (!path.isEmpty() && info.exists()) {
         QString error;
@@ -208,9 +215,6 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         if (path != data + QStringLiteral("Adatok/beszur.txt") && path != data + QStringLiteral("Adatok/kitolt.txt")
             && !m_main->reopen().contains(path))
             m_main->reopen().updateReopenItem(path);
-        doc->setTypeCode(typeCodeForPath(path));
-    } else {
-        doc->setTypeCode(kind == NewKind::Html ? TypeHtml : kind == NewKind::Php ? TypePhp : TypeOther);
     }
     doc->setModified(path.isEmpty());
 
@@ -252,7 +256,6 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     const QSignalBlocker block(m_page);
     m_page->addTab(sheet, caption);
     showTabs(true);
-    doc->configure(m_main->settings());
 
     if (kind == NewKind::Wizard) {
         doc->setTypeCode(TypeHtml);

@@ -107,7 +107,6 @@ ImagePage::ImagePage(TfBeker *host) : BekerPage(host)
 {
     setObjectName(QStringLiteral("pKepBeker"));
     buildControls();
-    setFolder(host->main().dataFolder());
     setSource({});
 }
 
@@ -336,6 +335,9 @@ bool ImagePage::fill(bool modify, const QStringList &tagValues, const QString &d
 
 void ImagePage::prepareShow()
 {
+    // The folder is listed on the first opening, not at start-up.
+    if (m_folder.isEmpty())
+        setFolder(host().main().dataFolder());
     if (m_modify) {
         if (!m_source.isEmpty() && !m_source.contains(QStringLiteral("//")) &&
             !m_source.contains(QStringLiteral("\\\\"))) {
