@@ -282,7 +282,8 @@ void FileCommands::aBezarExecute()
     }
     if (doc) {
         const QString temp = htmlUt(true, doc->path(), m_main->dataFolder()) + m_main->settings().tempFileName;
-        if (QFileInfo(temp).isFile())
+        // A document that is itself named like the test file is the user's file, not a leftover.
+        if (QFileInfo(temp).isFile() && QFileInfo(temp) != QFileInfo(doc->path()))
             QFile::remove(temp);
     }
     tabs.removeTab(tabs.page()->currentIndex());

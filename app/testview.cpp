@@ -1,5 +1,9 @@
 #include "testview.h"
 
+#include "tablecommands.h"
+
+#include "editcommands.h"
+
 #include "document.h"
 #include "documenttabs.h"
 #include "filecommands.h"
@@ -269,6 +273,13 @@ void TestView::aTesztExecute()
     // Switching off comes first: a document whose kind changed while shown must still get its editor back.
     if (isShowing(doc)) {
         switchOff(doc);
+        return;
+    }
+    // With the table panel's cell editor as the target, F9 shows the designed table.
+    if (m_main->edit().cellEditorFlag() && m_main->table().isPanelVisible()) {
+        QString html;
+        if (m_main->table().previewHtml(&html))
+            showHtml(html);
         return;
     }
     if (!isTestable(doc->typeCode()))

@@ -1,12 +1,16 @@
 #include "webpreview.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace pelvo {
 
 WebPreviewView::WebPreviewView(QWidget *parent) : QWebEngineView(parent)
 {
+    // The page is the user's own, shown from a local file: its style sheets, scripts and pictures on the
+    // web load as they would in a browser opening that file.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (m_loaded)
             m_loaded(ok);

@@ -5,6 +5,8 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "previewinterface.h"
+#include "tablecommands.h"
+#include "tablepanel.h"
 #include "testenv.h"
 #include "testview.h"
 
@@ -77,6 +79,7 @@ private slots:
     void missingModuleKeepsTheEditor();
     void documentNamedLikeTheTestFileIsKept();
     void tablePreviewShowsTheTableInAPage();
+    void f9InTheCellEditorShowsTheDesignedTable();
 };
 
 void TestTestView::showsEditorTextWithItsFolder_data()
@@ -280,14 +283,14 @@ void TestTestView::pageThatNeverCompletesReleasesF9_data()
 void TestTestView::pageThatNeverCompletesReleasesF9()
 {
     QFETCH(bool, leaveTab);
-    // A server that takes the image request and never answers keeps the page loading.
+    // A server that takes the script's request and never answers keeps the page loading.
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     TestEnv env;
     TfrmMain &main = env.start();
     main.testView().setLoadTimeout(leaveTab ? 600000 : 300);
     const QString path = env.userPath(QStringLiteral("a.html"));
-    TestEnv::writeFile(path, QStringLiteral("<html><body><img src=\"http://127.0.0.1:%1/kep.png\"></body></html>\r\n")
+    TestEnv::writeFile(path, QStringLiteral("<html><head><script src=\"http://127.0.0.1:%1/lassu.js\"></script></head></html>\r\n")
                                  .arg(silent.serverPort()).toUtf8());
     Document *doc = openDocument(main, path);
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
@@ -300,6 +303,8 @@ void TestTestView::pageThatNeverCompletesReleasesF9()
     }
     QTRY_VERIFY_WITH_TIMEOUT(env.enabled("aTeszt"), LoadWait);
     QVERIFY(env.enabled("aFuttat"));
+    // The page asked for its script on the web, as it would in a browser, and is still waiting.
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), LoadWait);
     QCOMPARE(loaded.count(), 0);
 
     // F9 gets the editor back, and the file the page never finished with is deleted then.
@@ -406,6 +411,33 @@ void TestTestView::tablePreviewShowsTheTableInAPage()
     QCOMPARE(view->widget()->statusTip(), QStringLiteral("Pillanatkép az épp szerkesztett dokumentumról"));
     env.trigger("aTeszt");
     QCOMPARE(closed.count(), 1);
+}
+
+void TestTestView::f9InTheCellEditorShowsTheDesignedTable()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    env.trigger("aUjHtml");
+    Document *doc = env.html();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    env.trigger("aUjTabla");
+    TablePanel &panel = main.table().panel();
+    QVERIFY(panel.isVisible());
+    panel.cellEditor()->setFocus();
+    QTRY_VERIFY(panel.cellEditor()->hasFocus());
+    QTest::keyClicks(panel.cellEditor(), QStringLiteral("tervezett"));
+    QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
+
+    env.trigger("aTeszt");
+    QVERIFY(main.testView().isShowing(doc));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, LoadWait);
+    PreviewView *view = main.testView().teszt();
+    QCOMPARE(view->widget()->statusTip(), QStringLiteral("A szerkesztett táblázat aktuális kinézete"));
+    QCOMPARE(evaluate(view, QStringLiteral("document.querySelector('table td').textContent")).toString(),
+             QStringLiteral("tervezett"));
+    // The document itself was not touched.
+    QVERIFY(!doc->text().contains(QStringLiteral("tervezett")));
 }
 
 QTEST_MAIN(TestTestView)
