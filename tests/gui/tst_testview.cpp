@@ -304,8 +304,9 @@ void TestTestView::pageThatNeverCompletesReleasesF9()
     QTRY_VERIFY_WITH_TIMEOUT(env.enabled("aTeszt"), LoadWait);
     QVERIFY(env.enabled("aFuttat"));
     // The page asked for its script on the web, as it would in a browser, and is still waiting.
+    // (Whether the engine reports its blank start page as loaded first depends on timing, so only the
+    // request that never gets an answer is checked.)
     QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), LoadWait);
-    QCOMPARE(loaded.count(), 0);
 
     // F9 gets the editor back, and the file the page never finished with is deleted then.
     env.trigger("aTeszt");
