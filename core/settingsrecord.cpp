@@ -1,5 +1,7 @@
 #include "settingsrecord.h"
 
+#include "textcodec.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -42,52 +44,6 @@ enum Offset : int
 constexpr int ShortStringSize = 256; // length byte + 255 character bytes
 constexpr int MinTablePanelHeight = 46;
 
-// Windows-1250 through Qt's converter (ICU). Every byte decodes to one UTF-16 unit (the five undefined bytes
-// to the C1 controls U+0081.. as Windows does). Encoding goes through the reverse of that table, because the
-// ICU encoder writes 0x1A for a character it cannot hold, and the record wants '?'.
-QString decodeWindows1250(const QByteArray &bytes)
-{
-    QStringDecoder decoder("windows-1250");
-    if (!decoder.isValid()) return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
-const QHash<char16_t, char> &windows1250EncodeTable()
-{
-    static const QHash<char16_t, char> table = [] {
-        QByteArray high;
-        for (int b = 0x80; b <= 0xff; ++b)
-            high.append(char(b));
-        const QString chars = decodeWindows1250(high);
-        QHash<char16_t, char> t;
-        if (chars.size() == high.size()) {
-            for (int i = 0; i < chars.size(); ++i)
-                if (chars.at(i) != QChar::ReplacementCharacter) t.insert(chars.at(i).unicode(), high.at(i));
-        }
-        return t;
-    }();
-    return table;
-}
-
-// One byte per character (a surrogate pair is one character); what Windows-1250 cannot hold becomes '?'.
-QByteArray encodeWindows1250(const QString &text)
-{
-    const auto &table = windows1250EncodeTable();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80) {
-            out.append(char(c));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-        const auto it = table.constFind(c);
-        out.append(it == table.constEnd() ? '?' : it.value());
-    }
-    return out;
-}
-
 // Little-endian fields, assembled byte by byte (no pointer arithmetic on the array's data).
 quint8 u8At(const QByteArray &b, int off)
 {
@@ -116,7 +72,7 @@ qint32 i32At(const QByteArray &b, int off)
 QString shortStringAt(const QByteArray &b, int off)
 {
     const int len = u8At(b, off); // at most 255 by construction
-    return decodeWindows1250(b.mid(off + 1, len));
+    return fromWindows1250(b.mid(off + 1, len));
 }
 
 void putLe(QByteArray &b, int off, quint32 v, int size)
@@ -143,7 +99,7 @@ void putI32(QByteArray &b, int off, qint32 v)
 
 void putShortString(QByteArray &b, int off, const QString &text)
 {
-    const QByteArray bytes = encodeWindows1250(text).left(ShortStringSize - 1);
+    const QByteArray bytes = toWindows1250(text).left(ShortStringSize - 1);
     putU8(b, off, quint8(bytes.size()));
     b.replace(off + 1, bytes.size(), bytes);
 }
