@@ -3,9 +3,7 @@
 #include "textcodec.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
