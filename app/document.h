@@ -6,6 +6,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+
 namespace pelvo {
 
 class Document : public QsciScintilla
@@ -106,6 +108,8 @@ protected:
 
 private:
     void setBuffer(const char *utf8, qsizetype size);
+    // The same, appending the pieces `next` hands out until it returns an empty one.
+    void setBufferPieces(const std::function<QByteArray()> &next);
     QString withOwnLineEnds(const QString &text) const;
     int lineEndLength() const;
     qint64 extraBeforeLine(int line) const;
