@@ -124,16 +124,6 @@ int Document::lineEndLength() const
 
 void Document::setBuffer(const char *utf8, qsizetype size)
 {
-    bool given = false;
-    setBufferPieces([&]() -> QByteArray {
-        if (given || size <= 0) return {};
-        given = true;
-        return QByteArray::fromRawData(utf8, size);
-    });
-}
-
-void Document::setBufferPieces(const std::function<QByteArray()> &next)
-{
     m_loading = true;
     const bool ro = isReadOnly();
     if (ro) SendScintilla(SCI_SETREADONLY, 0);
@@ -145,8 +135,7 @@ void Document::setBufferPieces(const std::function<QByteArray()> &next)
         m_lineIndexHeld = false;
     }
     SendScintilla(SCI_CLEARALL);
-    for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
-        SendScintilla(SCI_APPENDTEXT, uintptr_t(piece.size()), piece.constData());
+    if (size > 0) SendScintilla(SCI_APPENDTEXT, uintptr_t(size), utf8);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -178,45 +167,23 @@ bool Document::loadFile(const QString &path, QString *error)
     file.close();
 
     const TextFormat format = detectFormat(bytes);
+    QByteArray utf8;
+    if (format.isUtf8()) {
+        // The file's own bytes, past a BOM, go to Scintilla: nothing is copied (bytes stays alive).
+        const qsizetype skip = format.bom ? 3 : 0;
+        utf8 = QByteArray::fromRawData(bytes.constData() + skip, bytes.size() - skip);
+    } else {
+        utf8 = decodeToUtf8(bytes, format);
+        if (!utf8.isSharedWith(bytes)) bytes = QByteArray();
+    }
+    // Mixed line ends become the style used most, before Scintilla sees the text.
+    const QByteArray uniform = convertLineEnds(utf8, format.lineEnd);
+    m_lineEndsConverted = !uniform.isSharedWith(utf8);
+    utf8 = QByteArray();
+
     m_format = format;
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
-    if (format.encoding.compare(QByteArrayLiteral("windows-1250"), Qt::CaseInsensitive) == 0) {
-        // Decoded in pieces straight into Scintilla, so no second whole-file copy is ever held. Each piece
-        // ends after a line feed, so no CR LF is split between two pieces.
-        constexpr qsizetype PieceSize = 1 << 20;
-        qsizetype pos = 0;
-        m_lineEndsConverted = false;
-        setBufferPieces([&]() -> QByteArray {
-            if (pos >= bytes.size()) return {};
-            qsizetype end = qMin(bytes.size(), pos + PieceSize);
-            if (end < bytes.size()) {
-                const qsizetype lf = bytes.lastIndexOf('\n', end - 1);
-                if (lf >= pos) end = lf + 1;
-                else if (bytes.at(end - 1) == '\r' && bytes.at(end) == '\n') ++end;
-            }
-            const QByteArray piece =
-                decodeToUtf8(QByteArray::fromRawData(bytes.constData() + pos, end - pos), format);
-            pos = end;
-            const QByteArray uniform = convertLineEnds(piece, format.lineEnd);
-            if (!uniform.isSharedWith(piece)) m_lineEndsConverted = true;
-            return uniform;
-        });
-    } else {
-        QByteArray utf8;
-        if (format.isUtf8()) {
-            // The file's own bytes, past a BOM, go to Scintilla: nothing is copied (bytes stays alive).
-            const qsizetype skip = format.bom ? 3 : 0;
-            utf8 = QByteArray::fromRawData(bytes.constData() + skip, bytes.size() - skip);
-        } else {
-            utf8 = decodeToUtf8(bytes, format);
-            if (!utf8.isSharedWith(bytes)) bytes = QByteArray();
-        }
-        // Mixed line ends become the style used most, before Scintilla sees the text.
-        const QByteArray uniform = convertLineEnds(utf8, format.lineEnd);
-        m_lineEndsConverted = !uniform.isSharedWith(utf8);
-        utf8 = QByteArray();
-        setBuffer(uniform.constData(), uniform.size());
-    }
+    setBuffer(uniform.constData(), uniform.size());
     m_path = path;
     return true;
 }

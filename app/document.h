@@ -6,8 +6,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <functional>
-
 namespace pelvo {
 
 class Document : public QsciScintilla
@@ -108,8 +106,6 @@ protected:
 
 private:
     void setBuffer(const char *utf8, qsizetype size);
-    // The same, appending the pieces `next` hands out until it returns an empty one.
-    void setBufferPieces(const std::function<QByteArray()> &next);
     QString withOwnLineEnds(const QString &text) const;
     int lineEndLength() const;
     qint64 extraBeforeLine(int line) const;

@@ -177,18 +177,6 @@ void TestDocument::loadSaveRoundTrip_data()
     QTest::newRow("CR file") << QByteArray("a\rb\r") << QByteArray("windows-1250") << LineEnd::Cr
                              << QStringLiteral("a\rb\r");
     QTest::newRow("empty file") << QByteArray() << QByteArray("windows-1250") << LineEnd::CrLf << QString();
-    // Larger than one decoding piece: no line end or character may break where two pieces meet.
-    const QByteArray line("<p>\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p</p>");
-    const QString lineText = QStringLiteral("<p>árvíztűrő tükörfúrógép</p>");
-    QTest::newRow("windows-1250 CRLF, several pieces")
-        << QByteArray(line + "\r\n").repeated(90000) << QByteArray("windows-1250") << LineEnd::CrLf
-        << QString(lineText + QStringLiteral("\r\n")).repeated(90000);
-    QTest::newRow("windows-1250 CR, several pieces")
-        << QByteArray(line + "\r").repeated(90000) << QByteArray("windows-1250") << LineEnd::Cr
-        << QString(lineText + QStringLiteral("\r")).repeated(90000);
-    QTest::newRow("windows-1250, one line longer than a piece")
-        << QByteArray(line).repeated(50000) + "\r\n" << QByteArray("windows-1250") << LineEnd::CrLf
-        << lineText.repeated(50000) + QStringLiteral("\r\n");
     QTest::newRow("embedded NUL") << QByteArray("a\0b\xF5", 4) << QByteArray("windows-1250") << LineEnd::CrLf
                                   << QString::fromUtf8("a\0b\xC5\x91", 5);
 }
