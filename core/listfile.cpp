@@ -1,10 +1,10 @@
 #include "listfile.h"
 
+#include "atomicfile.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelvo {
 
@@ -49,21 +49,7 @@ bool writeListFile(const QString &path, const QStringList &lines, QString *error
         bytes.append("\r\n", 2);
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, bytes, error);
 }
 
 bool writeOrDeleteListFile(const QString &path, const QStringList &lines, QString *error)

@@ -1,9 +1,10 @@
 #include "tablefile.h"
 
+#include "atomicfile.h"
+
 #include "textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -299,20 +300,11 @@ QByteArray tableFileBytes(const TableModel &model)
 bool tablaFajlbaIr(const QString &path, TableModel &model, QString *errorMessage)
 {
     const QByteArray bytes = tableFileBytes(model);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorMessage)
+    bool openFailed = false;
+    if (!writeFileAtomically(path, bytes, errorMessage, &openFailed)) {
+        if (openFailed && errorMessage)
             *errorMessage =
                 QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (errorMessage) *errorMessage = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (errorMessage) *errorMessage = file.errorString();
         return false;
     }
     model.setChanged(false);
