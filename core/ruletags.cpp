@@ -27,6 +27,20 @@ void appendNumber(QString &tag, const QString &name, const MarqueeNumber &number
     if (number.checked && !number.value.isEmpty()) tag += quoted(name, number.value + unit);
 }
 
+
+// A list value read from an old tag: the first keyword (in the list's order of precedence) that the value
+// contains gives the list item; anything else is kept as it stood and flagged as foreign.
+QString listValue(const QString &value, std::initializer_list<const char16_t *> keywords, bool *foreign)
+{
+    const QString lower = value.toLower();
+    for (const char16_t *k : keywords) {
+        const QString keyword = QString::fromUtf16(k);
+        if (lower.contains(keyword)) return keyword.at(0).toUpper() + keyword.mid(1);
+    }
+    *foreign = !value.isEmpty();
+    return value;
+}
+
 } // namespace
 
 const char *const DirectionKeywords[4] = {"Left", "Right", "Up", "Down"};
@@ -48,19 +62,8 @@ LoadedRule loadRule(const QStringList &tagValues, const QString &oldTag)
 {
     LoadedRule loaded;
     RuleValues &v = loaded.values;
-    const QString align = tagValues.value(0);
-    const QString lower = align.toLower();
     // The last keyword of the list order that the value holds decides.
-    if (lower.contains(u"right"))
-        v.align = QStringLiteral("Right");
-    else if (lower.contains(u"center"))
-        v.align = QStringLiteral("Center");
-    else if (lower.contains(u"left"))
-        v.align = QStringLiteral("Left");
-    else {
-        v.align = align;
-        loaded.foreignAlign = !align.isEmpty();
-    }
+    v.align = listValue(tagValues.value(0), {u"right", u"center", u"left"}, &loaded.foreignAlign);
     v.size = tagValues.value(1);
     const QString width = tagValues.value(2);
     v.widthPercent = width.contains(u'%');
@@ -97,32 +100,8 @@ LoadedMarquee loadMarquee(const QStringList &tagValues)
 {
     LoadedMarquee loaded;
     MarqueeValues &v = loaded.values;
-    const QString direction = tagValues.value(0);
-    const QString dirLower = direction.toLower();
-    if (dirLower.contains(u"down"))
-        v.direction = QStringLiteral("Down");
-    else if (dirLower.contains(u"up"))
-        v.direction = QStringLiteral("Up");
-    else if (dirLower.contains(u"right"))
-        v.direction = QStringLiteral("Right");
-    else if (dirLower.contains(u"left"))
-        v.direction = QStringLiteral("Left");
-    else {
-        v.direction = direction;
-        loaded.foreignDirection = !direction.isEmpty();
-    }
-    const QString behavior = tagValues.value(1);
-    const QString behLower = behavior.toLower();
-    if (behLower.contains(u"alternate"))
-        v.behavior = QStringLiteral("Alternate");
-    else if (behLower.contains(u"scroll"))
-        v.behavior = QStringLiteral("Scroll");
-    else if (behLower.contains(u"slide"))
-        v.behavior = QStringLiteral("Slide");
-    else {
-        v.behavior = behavior;
-        loaded.foreignBehavior = !behavior.isEmpty();
-    }
+    v.direction = listValue(tagValues.value(0), {u"down", u"up", u"right", u"left"}, &loaded.foreignDirection);
+    v.behavior = listValue(tagValues.value(1), {u"alternate", u"scroll", u"slide"}, &loaded.foreignBehavior);
     v.scrollDelay = loadedNumber(tagValues.value(2));
     v.scrollAmount = loadedNumber(tagValues.value(3));
     v.width = loadedNumber(tagValues.value(4));
