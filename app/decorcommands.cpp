@@ -27,20 +27,17 @@ namespace {
 const char *const HomePageUrl = "https://html-pelvo.example/";
 } // namespace
 
-DecorCommands::DecorCommands(TfrmMain *main) : QObject(main), m_main(main)
+DecorCommands::DecorCommands(TfrmMain *main)
+    : QObject(main), m_main(main), m_rule(main->beker(), [](TfBeker &b) { return new RulePage(&b); }),
+      m_marquee(main->beker(), [](TfBeker &b) { return new MarqueePage(&b); }),
+      m_blink(main->beker(), [](TfBeker &b) { return new BlinkPage(&b); }),
+      m_comment(main->beker(), [](TfBeker &b) { return new CommentPage(&b); }),
+      m_body(main->beker(), [this](TfBeker &b) {
+          auto *page = new BodyPage(&b);
+          connect(page, &BodyPage::testRequested, this, &DecorCommands::bodyTest);
+          return page;
+      })
 {
-    TfBeker &beker = main->beker();
-    m_rule = new RulePage(&beker);
-    m_marquee = new MarqueePage(&beker);
-    m_blink = new BlinkPage(&beker);
-    m_comment = new CommentPage(&beker);
-    m_body = new BodyPage(&beker);
-    for (BekerPage *page : {static_cast<BekerPage *>(m_rule), static_cast<BekerPage *>(m_marquee),
-                            static_cast<BekerPage *>(m_blink), static_cast<BekerPage *>(m_comment),
-                            static_cast<BekerPage *>(m_body)})
-        beker.addPage(page);
-    connect(m_body, &BodyPage::testRequested, this, &DecorCommands::bodyTest);
-
     registerActions();
     TagController &tags = main->tags();
     tags.setOpener(EditableTag::Hr, [this](bool modify) { vonalBe(modify); });
@@ -78,7 +75,7 @@ void DecorCommands::vonalBe(bool modify)
         m_rule->fillModify(m_main->tags().tagErtekek(), m_main->edit().kijeloltKod());
     else
         m_rule->fillNew();
-    m_main->beker().open(m_rule);
+    m_main->beker().open(m_rule.get());
 }
 
 void DecorCommands::fenyRekBe(bool modify)
@@ -88,7 +85,7 @@ void DecorCommands::fenyRekBe(bool modify)
         m_marquee->fillModify(m_main->tags().tagErtekek());
     else
         m_marquee->fillNew(m_main->edit().kijeloltKod());
-    m_main->beker().open(m_marquee);
+    m_main->beker().open(m_marquee.get());
 }
 
 void DecorCommands::action19Execute()
@@ -103,7 +100,7 @@ void DecorCommands::action19Execute()
         return;
     }
     m_blink->fill(QString());
-    m_main->beker().open(m_blink);
+    m_main->beker().open(m_blink.get());
 }
 
 void DecorCommands::action28Execute()
@@ -118,7 +115,7 @@ void DecorCommands::action28Execute()
         return;
     }
     m_comment->fill();
-    m_main->beker().open(m_comment);
+    m_main->beker().open(m_comment.get());
 }
 
 void DecorCommands::bodyBe()
@@ -126,7 +123,7 @@ void DecorCommands::bodyBe()
     Document *doc = htmlDocument();
     if (!doc) return;
     m_body->fill(m_main->tags().tagErtekek(), htmlUt(true, doc->path(), m_main->dataFolder()));
-    m_main->beker().open(m_body);
+    m_main->beker().open(m_body.get());
 }
 
 void DecorCommands::bodyTest()

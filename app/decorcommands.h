@@ -2,6 +2,8 @@
 // The horizontal rule, marquee, blinking text and comment commands, and the body attributes dialog that
 // post-editing a body tag opens.
 
+#include "tfbeker.h"
+
 #include <QObject>
 
 namespace pelvo {
@@ -43,11 +45,11 @@ private:
     void bodyTest();
 
     TfrmMain *m_main;
-    RulePage *m_rule;
-    MarqueePage *m_marquee;
-    BlinkPage *m_blink;
-    CommentPage *m_comment;
-    BodyPage *m_body;
+    LazyPage<RulePage> m_rule;
+    LazyPage<MarqueePage> m_marquee;
+    LazyPage<BlinkPage> m_blink;
+    LazyPage<CommentPage> m_comment;
+    LazyPage<BodyPage> m_body;
 };
 
 } // namespace pelvo

@@ -15,18 +15,15 @@
 
 namespace pelvo {
 
-LinkCommands::LinkCommands(TfrmMain *main) : QObject(main), m_main(main)
+LinkCommands::LinkCommands(TfrmMain *main)
+    : QObject(main), m_main(main), m_image(main->beker(), [](TfBeker &b) { return new ImagePage(&b); }),
+      m_link(main->beker(), [](TfBeker &b) { return new LinkPage(&b); }),
+      m_email(main->beker(), [](TfBeker &b) { return new EmailPage(&b); }),
+      m_download(main->beker(), [](TfBeker &b) { return new DownloadPage(&b); }),
+      m_anchor(main->beker(),
+               [this](TfBeker &b) { return new AnchorPage(&b, [this] { return anchorList(); }); }),
+      m_jump(main->beker(), [](TfBeker &b) { return new JumpPage(&b); })
 {
-    TfBeker &beker = main->beker();
-    m_image = new ImagePage(&beker);
-    m_link = new LinkPage(&beker);
-    m_email = new EmailPage(&beker);
-    m_download = new DownloadPage(&beker);
-    m_anchor = new AnchorPage(&beker, [this] { return anchorList(); });
-    m_jump = new JumpPage(&beker);
-    for (BekerPage *page :
-         std::initializer_list<BekerPage *>{m_image, m_link, m_email, m_download, m_anchor, m_jump})
-        beker.addPage(page);
 
     registerActions();
     main->tags().setOpener(EditableTag::Img, [this](bool modify) { kepBe(modify); });
@@ -78,7 +75,7 @@ void LinkCommands::kepBe(bool modify)
         doc->setSelectionLengthIndex(0);
         return;
     }
-    m_main->beker().open(m_image);
+    m_main->beker().open(m_image.get());
 }
 
 void LinkCommands::hivBe(bool modify)
@@ -90,14 +87,14 @@ void LinkCommands::hivBe(bool modify)
         email(true, values.value(0), values.value(1));
         return;
     }
-    m_main->beker().open(m_link);
+    m_main->beker().open(m_link.get());
 }
 
 void LinkCommands::email(bool modify, const QString &href, const QString &status)
 {
     if (!htmlDocument()) return;
     m_email->fill(modify, href, status);
-    m_main->beker().open(m_email);
+    m_main->beker().open(m_email.get());
 }
 
 void LinkCommands::aLetoltesExecute()
@@ -110,7 +107,7 @@ void LinkCommands::aLetoltesExecute()
         m_download->browse(true);
         return;
     }
-    m_main->beker().open(m_download);
+    m_main->beker().open(m_download.get());
 }
 
 void LinkCommands::action23Execute()
@@ -119,7 +116,7 @@ void LinkCommands::action23Execute()
     if (!doc) return;
     m_anchor->setName(doc->selectedText());
     m_anchor->confirm();
-    if (m_anchor->name().isEmpty()) m_main->beker().open(m_anchor);
+    if (m_anchor->name().isEmpty()) m_main->beker().open(m_anchor.get());
 }
 
 void LinkCommands::action33Execute()
@@ -127,7 +124,7 @@ void LinkCommands::action33Execute()
     Document *doc = htmlDocument();
     if (!doc) return;
     if (m_jump->fill(anchorList(), doc->selectedText()))
-        m_main->beker().open(m_jump);
+        m_main->beker().open(m_jump.get());
     else
         m_main->ask(MsgKind::Warning,
                     QStringLiteral("Az oldaladon jelenleg nincs egyetlen horgony sem, nincs hova ugrani!"),

@@ -2,6 +2,8 @@
 // The image, link, e-mail link, download link, anchor and jump commands: their actions, the openers that
 // fill and show their pages of the dialog window, and the post-editing of "img" and "a" tags.
 
+#include "tfbeker.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -56,12 +58,12 @@ private:
     QString documentFolder() const;
 
     TfrmMain *m_main;
-    ImagePage *m_image;
-    LinkPage *m_link;
-    EmailPage *m_email;
-    DownloadPage *m_download;
-    AnchorPage *m_anchor;
-    JumpPage *m_jump;
+    LazyPage<ImagePage> m_image;
+    LazyPage<LinkPage> m_link;
+    LazyPage<EmailPage> m_email;
+    LazyPage<DownloadPage> m_download;
+    LazyPage<AnchorPage> m_anchor;
+    LazyPage<JumpPage> m_jump;
     std::function<QStringList()> m_tableAnchors;
 };
 

@@ -31,6 +31,15 @@ const char *const FollowingActions[] = {"aUjTablazatsor", "aUjTablazatOszlop", "
 TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
 {
     registerActions();
+    connect(&main->testView(), &TestView::tableViewClosed, this, [this] {
+        if (isPanelVisible()) m_panel->cellEditor()->setFocus();
+    });
+}
+
+TablePanel &TableCommands::panel()
+{
+    if (m_panel) return *m_panel;
+    TfrmMain *main = m_main;
     m_panel = new TablePanel(main);
     m_dock = new QDockWidget(main);
     m_dock->setObjectName(QStringLiteral("pTablazatDock"));
@@ -45,9 +54,10 @@ TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
     main->edit().setCellEditor(m_panel->cellEditor());
     connect(m_panel, &TablePanel::viewButtonClicked, this, [this] { tablaBe(true); });
     connect(m_panel, &TablePanel::insertClicked, this, [this] { pTablaBeszurClick(); });
-    connect(&main->testView(), &TestView::tableViewClosed, this, [this] {
-        if (isPanelVisible()) m_panel->cellEditor()->setFocus();
-    });
+    m_panel->setFullView(m_fullView);
+    m_panel->configureEditors(main->settings());
+    updateInsertButton();
+    return *m_panel;
 }
 
 void TableCommands::registerActions()
@@ -60,26 +70,28 @@ void TableCommands::registerActions()
     r.add({"aTablaMentes", "Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
     r.add({"aTablaMentesMaskent", "Mentés másként...", "Táblázat mentése", {}, 4, ""},
           [this] { aTablaMentesMaskentExecute(); });
-    r.add({"aUjTablazatsor", "Sor", "Új ", {}, 4, ""}, [this] { m_panel->addRow(); });
-    r.add({"aUjTablazatOszlop", "Oszlop", "Új ", {}, 4, ""}, [this] { m_panel->addColumn(); });
+    r.add({"aUjTablazatsor", "Sor", "Új ", {}, 4, ""}, [this] { panel().addRow(); });
+    r.add({"aUjTablazatOszlop", "Oszlop", "Új ", {}, 4, ""}, [this] { panel().addColumn(); });
     r.add({"aSorkijeloles", "Sor", "Kijelölés", {}, 4, ""},
-          [this] { m_panel->tablaKijelol(m_panel->model().rowRange(m_panel->currentCell().y())); });
+          [this] { panel().tablaKijelol(panel().model().rowRange(panel().currentCell().y())); });
     r.add({"aOszlopKijeloles", "Oszlop", "Kijelölés", {}, 4, ""},
-          [this] { m_panel->tablaKijelol(m_panel->model().columnRange(m_panel->currentCell().x())); });
+          [this] { panel().tablaKijelol(panel().model().columnRange(panel().currentCell().x())); });
     r.add({"aTeljesTablazatKijeloles", "Táblázat", "Kijelölés", {}, 4, ""},
-          [this] { m_panel->tablaKijelol(m_panel->model().wholeRange()); });
+          [this] { panel().tablaKijelol(panel().model().wholeRange()); });
 }
 
-bool TableCommands::isPanelVisible() const { return m_dock->isVisibleTo(m_main); }
+bool TableCommands::isPanelVisible() const { return m_dock && m_dock->isVisibleTo(m_main); }
 
 void TableCommands::showPanel(bool visible)
 {
     if (!visible) {
+        if (!m_dock) return;
         if (isPanelVisible()) m_panelHeight = std::max(m_dock->height(), MinPanelHeight);
         m_dock->hide();
         return;
     }
     if (isPanelVisible()) return;
+    panel();
     m_dock->show();
     m_main->resizeDocks({m_dock}, {m_panelHeight}, Qt::Vertical);
 }
@@ -92,7 +104,7 @@ void TableCommands::aUjTablazatExecute()
     showPanel(visible);
     m_toggle->setChecked(visible);
     if (visible) {
-        m_panel->cellEditor()->setFocus();
+        panel().cellEditor()->setFocus();
     } else if (Document *doc = m_main->html(); doc && doc->isVisible()) {
         doc->setFocus();
     }
@@ -101,6 +113,7 @@ void TableCommands::aUjTablazatExecute()
 void TableCommands::tablaBe(bool toggle)
 {
     // The caption names the view a click switches to: "Cella" while grid and pages show.
+    panel();
     m_panel->setFullView(toggle ? !m_panel->isFullView() : m_panel->isFullView());
     for (QAction *a : m_main->actions().all())
         if (m_main->actions().tier(a) == 4) a->setEnabled(true);
@@ -111,7 +124,7 @@ void TableCommands::tablaBe(bool toggle)
 
 bool TableCommands::askBeforeReplacing()
 {
-    if (!m_panel->model().isChanged()) return true;
+    if (!panel().model().isChanged()) return true;
     const Button answer =
         m_main->ask(MsgKind::Confirmation, QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?"),
                     Yes | No | Cancel);
@@ -176,7 +189,7 @@ void TableCommands::aTablazatMegnyitExecute()
 bool TableCommands::tablaFajlbaIr(const QString &path)
 {
     QString error;
-    if (pelvo::tablaFajlbaIr(path, m_panel->model(), &error)) return true;
+    if (pelvo::tablaFajlbaIr(path, panel().model(), &error)) return true;
     if (error == SaveErrorText)
         m_main->ask(MsgKind::Error, error, Ok);
     else
@@ -186,7 +199,7 @@ bool TableCommands::tablaFajlbaIr(const QString &path)
 
 TableCommands::SaveOutcome TableCommands::save(bool chooseName)
 {
-    TableModel &model = m_panel->model();
+    TableModel &model = panel().model();
     if (!chooseName && !model.fileName().isEmpty())
         return tablaFajlbaIr(model.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed;
 
@@ -223,7 +236,7 @@ bool TableCommands::aTablaMentesMaskentExecute()
 
 void TableCommands::pTablaBeszurClick()
 {
-    const TableHtmlResult result = tablazatKeszit(m_panel->model(), false, tableDocumentFolder(m_main));
+    const TableHtmlResult result = tablazatKeszit(panel().model(), false, tableDocumentFolder(m_main));
     if (!result.ok) {
         for (const QString &message : result.messages)
             m_main->ask(MsgKind::Error, message, Ok);
@@ -240,7 +253,7 @@ void TableCommands::pTablaBeszurClick()
 
 bool TableCommands::previewHtml(QString *html)
 {
-    const TableHtmlResult result = tablazatKeszit(m_panel->model(), true, tableDocumentFolder(m_main));
+    const TableHtmlResult result = tablazatKeszit(panel().model(), true, tableDocumentFolder(m_main));
     if (!result.ok) {
         for (const QString &message : result.messages)
             m_main->ask(MsgKind::Error, message, Ok);
@@ -252,6 +265,7 @@ bool TableCommands::previewHtml(QString *html)
 
 bool TableCommands::askAtExit()
 {
+    if (!m_panel) return true;
     TableModel &model = m_panel->model();
     if (!model.isChanged()) return true;
     if (!isPanelVisible()) aUjTablazatExecute();
@@ -273,22 +287,30 @@ void TableCommands::toolFalse()
     const Document *doc = m_main->html();
     if (!doc) return;
     m_toggle->setEnabled(m_exists);
-    m_panel->insertButton()->setEnabled(doc->typeCode() == TypeHtml);
+    updateInsertButton();
     for (const char *id : FollowingActions)
         if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(m_exists);
+}
+
+void TableCommands::updateInsertButton()
+{
+    const Document *doc = m_main->html();
+    if (m_panel && doc) m_panel->insertButton()->setEnabled(doc->typeCode() == TypeHtml);
 }
 
 void TableCommands::applySettings(const SettingsRecord &settings)
 {
     m_panelHeight = std::max(settings.tablePanelHeight, MinPanelHeight);
-    m_panel->setFullView(settings.option(13) != 1);
+    m_fullView = settings.option(13) != 1;
+    if (!m_panel) return;
+    m_panel->setFullView(m_fullView);
     m_panel->configureEditors(settings);
 }
 
 void TableCommands::collectSettings(SettingsRecord &settings) const
 {
     settings.tablePanelHeight = isPanelVisible() ? std::max(m_dock->height(), MinPanelHeight) : m_panelHeight;
-    settings.setOption(13, m_panel->isFullView() ? 0 : 1);
+    settings.setOption(13, (m_panel ? m_panel->isFullView() : m_fullView) ? 0 : 1);
 }
 
 } // namespace pelvo

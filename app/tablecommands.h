@@ -21,11 +21,13 @@ class TableCommands : public QObject
 public:
     explicit TableCommands(TfrmMain *main);
 
-    TablePanel &panel() const { return *m_panel; }
+    // The panel is built the first time a table command needs it.
+    TablePanel &panel();
     QDockWidget *dock() const { return m_dock; }
     // The first new table or load makes one; from then on there is always a table.
     bool tableExists() const { return m_exists; }
     bool isPanelVisible() const;
+    bool isPanelBuilt() const { return m_panel != nullptr; }
 
     void aUjTablazatExecute();
     void aUjTablaExecute();
@@ -57,6 +59,7 @@ private:
     bool askBeforeReplacing();
     void showPanel(bool visible);
     void followPanelVisibility();
+    void updateInsertButton();
 
     TfrmMain *m_main;
     QAction *m_toggle = nullptr;
@@ -64,6 +67,8 @@ private:
     QDockWidget *m_dock = nullptr;
     bool m_exists = false;
     int m_panelHeight = 148;
+    // The view switch's setting until the panel exists.
+    bool m_fullView = true;
 };
 
 } // namespace pelvo

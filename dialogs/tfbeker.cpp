@@ -34,7 +34,10 @@ bool BekerPage::enterConfirms(const QWidget *) const
     return true;
 }
 
-TfBeker::TfBeker(TfrmMain *main) : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main)
+TfBeker::TfBeker(TfrmMain *main)
+    : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main),
+      m_fontPage(
+          std::make_unique<LazyPage<FontPage>>(*this, [](TfBeker &host) { return new FontPage(&host); }))
 {
     setObjectName(QStringLiteral("fBeker"));
     // Stays above the main window and blocks it while shown, without a nested event loop.
@@ -46,9 +49,11 @@ TfBeker::TfBeker(TfrmMain *main) : QWidget(main, Qt::Dialog | Qt::MSWindowsFixed
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
+}
 
-    m_fontPage = new FontPage(this);
-    addPage(m_fontPage);
+FontPage &TfBeker::fontPage() const
+{
+    return **m_fontPage;
 }
 
 TfBeker::~TfBeker()

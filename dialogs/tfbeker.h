@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QStackedWidget;
 
@@ -16,6 +18,7 @@ namespace pelvo {
 
 class FontPage;
 class TfBeker;
+template <class Page> class LazyPage;
 class TfrmMain;
 
 // One panel of the dialog window.
@@ -58,7 +61,7 @@ public:
     ~TfBeker() override;
 
     TfrmMain &main() const { return *m_main; }
-    FontPage &fontPage() const { return *m_fontPage; }
+    FontPage &fontPage() const;
 
     // Shows a page that its opener has filled: caption, size, window-modal over the main window.
     void open(BekerPage *page);
@@ -100,9 +103,37 @@ private:
 
     TfrmMain *m_main;
     QStackedWidget *m_stack;
-    FontPage *m_fontPage;
+    std::unique_ptr<LazyPage<FontPage>> m_fontPage;
     int m_helpNumber = 0;
     bool m_closing = false;
+};
+
+// A page of the window built the first time it is asked for: a session opens few of the dialogs, and
+// start-up should not pay for building them all.
+template <class Page> class LazyPage
+{
+public:
+    // Called where Page is complete; the getters below also work where it is only declared.
+    LazyPage(TfBeker &host, std::function<Page *(TfBeker &)> make)
+        : m_make([&host, make = std::move(make)] {
+              Page *page = make(host);
+              host.addPage(page);
+              return page;
+          })
+    {
+    }
+
+    Page *get() const
+    {
+        if (!m_page) m_page = m_make();
+        return m_page;
+    }
+    Page *operator->() const { return get(); }
+    Page &operator*() const { return *get(); }
+
+private:
+    std::function<Page *()> m_make;
+    mutable Page *m_page = nullptr;
 };
 
 } // namespace pelvo

@@ -448,11 +448,12 @@ void TestFontDialog::foreignEntriesAtTop()
         QStringLiteral("<font face=\"Foo Sans\" size=9>a</font><font face=\"Bar Serif\" size=8>b</font>");
     Document *doc = openDocument(env, text);
     QVERIFY(doc);
-    auto *faces = control<QComboBox>(env, "cFontok");
-    auto *sizes = control<QComboBox>(env, "cBetuMeret");
 
     select(doc, 0, text.indexOf(QLatin1Char('>')) + 1);
     QVERIFY(pressCtrl1(env, doc));
+    // The page is built on its first opening.
+    auto *faces = control<QComboBox>(env, "cFontok");
+    auto *sizes = control<QComboBox>(env, "cBetuMeret");
     QTest::keyClick(faces, Qt::Key_Escape);
     QVERIFY(!main.beker().isVisible());
     QTRY_VERIFY(main.isActiveWindow());
