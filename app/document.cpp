@@ -122,11 +122,11 @@ int Document::lineEndLength() const
     return m_format.lineEnd == LineEnd::CrLf ? 2 : 1;
 }
 
-void Document::setBuffer(const char *utf8, qsizetype size)
+void Document::beginBuffer(qsizetype expectedSize)
 {
     m_loading = true;
-    const bool ro = isReadOnly();
-    if (ro) SendScintilla(SCI_SETREADONLY, 0);
+    m_wasReadOnly = isReadOnly();
+    if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 0);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     // The line index is built on first use (ensureLineIndex): a page opened with the caret at its start
     // may never need it, and building it walks every character.
@@ -135,12 +135,23 @@ void Document::setBuffer(const char *utf8, qsizetype size)
         m_lineIndexHeld = false;
     }
     SendScintilla(SCI_CLEARALL);
-    if (size > 0) SendScintilla(SCI_APPENDTEXT, uintptr_t(size), utf8);
+    // One allocation of the final size: growing while appending would copy the text and its styles.
+    // One byte more, as Scintilla grows a gap that an insertion fills exactly.
+    if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + 1));
+}
+
+void Document::appendBuffer(const QByteArray &utf8)
+{
+    if (!utf8.isEmpty()) SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+}
+
+void Document::endBuffer()
+{
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
-    if (ro) SendScintilla(SCI_SETREADONLY, 1);
+    if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 1);
     m_loading = false;
     m_pendingInsertAt = -1;
     m_foreignLineEnds = false;
@@ -159,31 +170,38 @@ bool Document::loadFile(const QString &path, QString *error)
         if (error) *error = file.errorString();
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // Two passes through one piece-sized buffer, the format first and then the text into Scintilla: a
+    // large file is never held whole beside the editor's own copy.
+    constexpr qint64 PieceSize = 1 << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    const auto readPieces = [&](const auto &take) {
+        for (;;) {
+            const qint64 n = file.read(piece.data(), PieceSize);
+            if (n < 0) {
+                if (error) *error = file.errorString();
+                return false;
+            }
+            if (n == 0) return true;
+            take(QByteArrayView(piece.constData(), n));
+        }
+    };
+    FormatDetector detector;
+    if (!readPieces([&](QByteArrayView bytes) { detector.feed(bytes); })) return false;
+    const TextFormat format = detector.finish();
+    if (!file.seek(0)) {
         if (error) *error = file.errorString();
         return false;
     }
-    file.close();
-
-    const TextFormat format = detectFormat(bytes);
-    QByteArray utf8;
-    if (format.isUtf8()) {
-        // The file's own bytes, past a BOM, go to Scintilla: nothing is copied (bytes stays alive).
-        const qsizetype skip = format.bom ? 3 : 0;
-        utf8 = QByteArray::fromRawData(bytes.constData() + skip, bytes.size() - skip);
-    } else {
-        utf8 = decodeToUtf8(bytes, format);
-        if (!utf8.isSharedWith(bytes)) bytes = QByteArray();
-    }
-    // Mixed line ends become the style used most, before Scintilla sees the text.
-    const QByteArray uniform = convertLineEnds(utf8, format.lineEnd);
-    m_lineEndsConverted = !uniform.isSharedWith(utf8);
-    utf8 = QByteArray();
 
     m_format = format;
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
-    setBuffer(uniform.constData(), uniform.size());
+    Utf8Decoder decoder(format);
+    beginBuffer(detector.utf8Size());
+    const bool read = readPieces([&](QByteArrayView bytes) { appendBuffer(decoder.feed(bytes)); });
+    appendBuffer(decoder.finish());
+    endBuffer();
+    if (!read) return false;
+    m_lineEndsConverted = decoder.lineEndsConverted();
     m_path = path;
     return true;
 }
@@ -191,7 +209,9 @@ bool Document::loadFile(const QString &path, QString *error)
 void Document::setDocumentText(const QString &text)
 {
     const QByteArray utf8 = convertLineEnds(text.toUtf8(), m_format.lineEnd);
-    setBuffer(utf8.constData(), utf8.size());
+    beginBuffer(utf8.size());
+    appendBuffer(utf8);
+    endBuffer();
 }
 
 QString Document::withOwnLineEnds(const QString &text) const
@@ -356,7 +376,8 @@ bool Document::writeFile(const QString &path, const QByteArray &bytes, QString *
     }
     // Only the stored bits: the "User" bits say what this process may do and would be written as owner bits.
     const QFileDevice::Permissions permissions =
-        exists ? existing.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
+        exists ? existing.permissions() &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
                : QFileDevice::Permissions();
 
     QSaveFile file(target);

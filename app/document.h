@@ -51,8 +51,8 @@ public:
     // pair the start of that character.
     int positionFromCharIndex(qint64 index) const;
     qint64 textLengthChars() const;
-    qint64 selectionStartIndex() const;   // the caret's index when nothing is selected
-    void setSelectionStartIndex(qint64 index); // moves the caret there, no selection
+    qint64 selectionStartIndex() const;          // the caret's index when nothing is selected
+    void setSelectionStartIndex(qint64 index);   // moves the caret there, no selection
     void setSelectionLengthIndex(qint64 length); // from the selection start
     // Caret line and column counted from 1 (the column in characters).
     int caretLine() const;
@@ -105,7 +105,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void setBuffer(const char *utf8, qsizetype size);
+    // Replacing the whole text without undo: begin, append the pieces, end.
+    void beginBuffer(qsizetype expectedSize);
+    void appendBuffer(const QByteArray &utf8);
+    void endBuffer();
     QString withOwnLineEnds(const QString &text) const;
     int lineEndLength() const;
     qint64 extraBeforeLine(int line) const;
@@ -124,6 +127,7 @@ private:
     int m_gutterDigits = 0;
     bool m_lineEndsConverted = false;
     bool m_loading = false;
+    bool m_wasReadOnly = false;
     bool m_noRecolor = false;
     // A line end other than the document's own got into the buffer (text put in through raw Scintilla
     // calls); positions are then counted line by line.

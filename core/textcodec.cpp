@@ -246,19 +246,6 @@ bool hasHighByte(const QByteArray &bytes)
     return false;
 }
 
-// Decoding with a named converter reproduces the bytes exactly when encoded again.
-bool roundTrips(const QByteArray &bytes, const QByteArray &name)
-{
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid()) return false;
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return false;
-    QStringEncoder encoder(name.constData());
-    if (!encoder.isValid()) return false;
-    const QByteArray back = encoder.encode(text);
-    return !encoder.hasError() && back == bytes;
-}
-
 // Decodes one UTF-8 sequence at p (p < end); returns its length and sets *u (U+FFFD and length 1 for a
 // malformed byte).
 inline int decodeUtf8At(const unsigned char *p, const unsigned char *end, char32_t *u)
@@ -392,70 +379,212 @@ bool TextFormat::isUtf8() const
     return isUtf8Name(encoding);
 }
 
-TextFormat detectFormat(const QByteArray &bytes)
-{
-    TextFormat format;
+namespace {
 
-    // Line ends: the style used most; CR LF when there are none (and on a tie).
+constexpr qsizetype HeadSize = 4096;
+
+// The length of the UTF-8 character a lead byte starts; 0 for a byte that cannot start one.
+inline int utf8Length(unsigned char c)
+{
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) return 3;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
+    return 0;
+}
+
+// How many bytes at the end of data begin a character that is not complete yet (0 to 3).
+qsizetype incompleteTail(const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    for (qsizetype k = 1; k <= 3 && k <= size; ++k) {
+        const unsigned char c = p[size - k];
+        if ((c & 0xC0) == 0x80) continue;
+        return utf8Length(c) > k ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void FormatDetector::feed(QByteArrayView piece)
+{
+    const char *data = piece.data();
+    qsizetype size = piece.size();
+    if (size == 0) return;
+    m_size += size;
+
+    // Line ends; a CR LF pair may be split between two pieces.
     {
-        const char *begin = bytes.constData();
-        const char *end = begin + bytes.size();
-        qsizetype crs = 0, lfs = 0, pairs = 0;
+        const char *begin = data;
+        const char *end = data + size;
         for (const char *p = begin; p < end;) {
             const void *hit = std::memchr(p, '\n', size_t(end - p));
             if (!hit) break;
             const char *q = static_cast<const char *>(hit);
-            ++lfs;
-            if (q > begin && q[-1] == '\r') ++pairs;
+            ++m_lfs;
+            if (q > begin ? q[-1] == '\r' : m_lastWasCr) ++m_pairs;
             p = q + 1;
         }
         for (const char *p = begin; p < end;) {
             const void *hit = std::memchr(p, '\r', size_t(end - p));
             if (!hit) break;
-            ++crs;
+            ++m_crs;
             p = static_cast<const char *>(hit) + 1;
         }
-        const qsizetype crlf = pairs, lf = lfs - pairs, cr = crs - pairs;
-        if (lf > crlf && lf >= cr)
-            format.lineEnd = LineEnd::Lf;
-        else if (cr > crlf && cr > lf)
-            format.lineEnd = LineEnd::Cr;
-        else
-            format.lineEnd = LineEnd::CrLf;
+        m_lastWasCr = end[-1] == '\r';
     }
 
-    // UTF-8 byte order mark.
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        format.encoding = QByteArrayLiteral("UTF-8");
-        format.bom = true;
-        return format;
-    }
+    checkUtf8(data, size);
 
-    bool nonAscii = false;
-    const bool utf8Valid = isValidUtf8(bytes.constData(), bytes.size(), &nonAscii);
-
-    // A declared character set that can be converted (and reproduces the bytes).
-    QByteArray declared = declaredCharset(bytes);
-    if (!declared.isEmpty() && isAsciiIncompatibleName(declared)) declared = QByteArrayLiteral("utf-8");
-    if (!declared.isEmpty()) {
-        if (isUtf8Name(declared)) {
-            if (utf8Valid) {
-                format.encoding = QByteArrayLiteral("UTF-8");
-                return format;
+    // What Windows-1250 would make of the high bytes.
+    {
+        const Cp1250Tables &t = cp1250();
+        const auto *in = reinterpret_cast<const unsigned char *>(data);
+        quint64 word;
+        for (qsizetype i = 0; i < size;) {
+            if (i + 8 <= size && asciiWord(in + i, &word)) {
+                i += 8;
+                continue;
             }
-            // Declared UTF-8 but it is not: keep the bytes as Windows-1250.
-        } else if (isWindows1250Name(declared)) {
-            return format;
-        } else if (QStringDecoder(declared.constData()).isValid()) {
-            if (!nonAscii || roundTrips(bytes, declared)) {
-                format.encoding = declared;
-                return format;
-            }
+            m_cp1250Extra += t.toUtf8[in[i]].length - 1;
+            ++i;
         }
     }
 
-    if (utf8Valid && nonAscii) format.encoding = QByteArrayLiteral("UTF-8");
+    if (!m_headDone) {
+        const qsizetype take = qMin(size, HeadSize - m_head.size());
+        m_head.append(data, take);
+        if (m_head.size() < HeadSize) return;
+        data += take;
+        size -= take;
+        headComplete();
+    }
+    if (m_decoder && m_roundTrips && size > 0) {
+        m_unmatched.append(data, size);
+        const QByteArray back = m_encoder->encode(m_decoder->decode(QByteArrayView(data, size)));
+        if (m_decoder->hasError() || m_encoder->hasError() || !m_unmatched.startsWith(back))
+            m_roundTrips = false;
+        else
+            m_unmatched.remove(0, back.size());
+    }
+}
+
+void FormatDetector::checkUtf8(const char *data, qsizetype size)
+{
+    if (!m_utf8Valid) return;
+    if (!m_utf8Tail.isEmpty()) {
+        // Complete the character the last piece began.
+        const qsizetype need = utf8Length(static_cast<unsigned char>(m_utf8Tail[0]));
+        const qsizetype take = qMin(size, need - m_utf8Tail.size());
+        m_utf8Tail.append(data, take);
+        data += take;
+        size -= take;
+        if (m_utf8Tail.size() < need) return;
+        if (!isValidUtf8(m_utf8Tail.constData(), m_utf8Tail.size(), nullptr)) {
+            m_utf8Valid = false;
+            return;
+        }
+        m_utf8Tail.clear();
+    }
+    const qsizetype keep = incompleteTail(data, size);
+    bool high = false;
+    if (!isValidUtf8(data, size - keep, &high)) {
+        m_utf8Valid = false;
+        m_high = true;
+        return;
+    }
+    m_high = m_high || high || keep > 0;
+    m_utf8Tail = QByteArray(data + size - keep, keep);
+}
+
+void FormatDetector::headComplete()
+{
+    m_headDone = true;
+    m_declared = declaredCharset(m_head);
+    if (!m_declared.isEmpty() && isAsciiIncompatibleName(m_declared)) m_declared = QByteArrayLiteral("utf-8");
+    if (m_declared.isEmpty() || isUtf8Name(m_declared) || isWindows1250Name(m_declared)) return;
+    QStringDecoder decoder(m_declared.constData());
+    QStringEncoder encoder(m_declared.constData());
+    if (!decoder.isValid() || !encoder.isValid()) return;
+    m_decoder.emplace(std::move(decoder));
+    m_encoder.emplace(std::move(encoder));
+    const QByteArray head = m_head;
+    m_unmatched = head;
+    const QByteArray back = m_encoder->encode(m_decoder->decode(head));
+    if (m_decoder->hasError() || m_encoder->hasError() || !m_unmatched.startsWith(back))
+        m_roundTrips = false;
+    else
+        m_unmatched.remove(0, back.size());
+}
+
+TextFormat FormatDetector::finish()
+{
+    if (!m_headDone) headComplete();
+    if (!m_utf8Tail.isEmpty()) m_utf8Valid = false; // a file that ends inside a character
+    TextFormat format;
+
+    // Line ends: the style used most; CR LF when there are none (and on a tie).
+    const qsizetype crlf = m_pairs, lf = m_lfs - m_pairs, cr = m_crs - m_pairs;
+    if (lf > crlf && lf >= cr)
+        format.lineEnd = LineEnd::Lf;
+    else if (cr > crlf && cr > lf)
+        format.lineEnd = LineEnd::Cr;
+    else
+        format.lineEnd = LineEnd::CrLf;
+
+    const auto decide = [&] {
+        // UTF-8 byte order mark.
+        if (m_head.startsWith("\xEF\xBB\xBF")) {
+            format.encoding = QByteArrayLiteral("UTF-8");
+            format.bom = true;
+            return;
+        }
+        // A declared character set that can be converted (and reproduces the bytes).
+        if (!m_declared.isEmpty()) {
+            if (isUtf8Name(m_declared)) {
+                if (m_utf8Valid) {
+                    format.encoding = QByteArrayLiteral("UTF-8");
+                    return;
+                }
+                // Declared UTF-8 but it is not: keep the bytes as Windows-1250.
+            } else if (isWindows1250Name(m_declared)) {
+                return;
+            } else if (m_decoder) {
+                if (!m_high || (m_roundTrips && m_unmatched.isEmpty())) {
+                    format.encoding = m_declared;
+                    return;
+                }
+            }
+        }
+        if (m_utf8Valid && m_high) format.encoding = QByteArrayLiteral("UTF-8");
+    };
+    decide();
+
+    // The editor's length: the decoded bytes, then each line end changed to the chosen style.
+    if (format.isUtf8())
+        m_utf8Size = m_size - (format.bom ? 3 : 0);
+    else if (isWindows1250Name(format.encoding))
+        m_utf8Size = m_size + m_cp1250Extra;
+    else
+        return format;
+    switch (format.lineEnd) {
+    case LineEnd::CrLf:
+        m_utf8Size += lf + cr;
+        break;
+    case LineEnd::Lf:
+    case LineEnd::Cr:
+        m_utf8Size -= crlf;
+        break;
+    }
     return format;
+}
+
+TextFormat detectFormat(const QByteArray &bytes)
+{
+    FormatDetector detector;
+    detector.feed(bytes);
+    return detector.finish();
 }
 
 QByteArray decodeToUtf8(const QByteArray &bytes, const TextFormat &format)
@@ -473,6 +602,59 @@ QByteArray decodeToUtf8(const QByteArray &bytes, const TextFormat &format)
     }
     const QString text = decoder.decode(bytes);
     return text.toUtf8();
+}
+
+Utf8Decoder::Utf8Decoder(const TextFormat &format) : m_format(format)
+{
+    if (format.isUtf8()) {
+        m_bomLeft = format.bom ? 3 : 0;
+    } else if (isWindows1250Name(format.encoding)) {
+        m_windows1250 = true;
+    } else {
+        QStringDecoder decoder(format.encoding.constData());
+        if (decoder.isValid())
+            m_decoder.emplace(std::move(decoder));
+        else
+            m_windows1250 = true; // as decodeToUtf8 does
+    }
+}
+
+QByteArray Utf8Decoder::feed(QByteArrayView piece)
+{
+    if (m_bomLeft > 0) {
+        const qsizetype skip = qMin(m_bomLeft, piece.size());
+        piece = piece.sliced(skip);
+        m_bomLeft -= skip;
+    }
+    QByteArray utf8;
+    if (m_decoder)
+        utf8 = QString(m_decoder->decode(piece)).toUtf8();
+    else if (m_windows1250)
+        utf8 = windows1250ToUtf8(QByteArray(piece.data(), piece.size()));
+    else
+        utf8 = QByteArray(piece.data(), piece.size());
+    return withLineEnds(std::move(utf8), false);
+}
+
+QByteArray Utf8Decoder::finish()
+{
+    return withLineEnds(QByteArray(), true);
+}
+
+QByteArray Utf8Decoder::withLineEnds(QByteArray utf8, bool last)
+{
+    if (m_heldCr) {
+        utf8.prepend('\r');
+        m_heldCr = false;
+    }
+    // A CR that ends the piece may be the first half of a CR LF.
+    if (!last && utf8.endsWith('\r')) {
+        utf8.chop(1);
+        m_heldCr = true;
+    }
+    QByteArray uniform = convertLineEnds(utf8, m_format.lineEnd);
+    if (!uniform.isSharedWith(utf8)) m_converted = true;
+    return uniform;
 }
 
 bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray *out, char32_t *badChar,

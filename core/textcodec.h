@@ -2,15 +2,26 @@
 // How a document's bytes are turned into the editor's UTF-8 buffer and back.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
 
 namespace pelvo {
 
-enum class LineEnd { CrLf, Lf, Cr };
+enum class LineEnd
+{
+    CrLf,
+    Lf,
+    Cr
+};
 
-struct TextFormat {
+struct TextFormat
+{
     QByteArray encoding = QByteArrayLiteral("windows-1250"); // a name QStringConverter/ICU knows, or "UTF-8"
-    bool bom = false;                                          // UTF-8 with byte order mark
+    bool bom = false;                                        // UTF-8 with byte order mark
     LineEnd lineEnd = LineEnd::CrLf;
     bool operator==(const TextFormat &) const = default;
     bool isUtf8() const;
@@ -23,6 +34,63 @@ struct TextFormat {
 // Windows-1250, so every byte survives); the name is kept lower-cased as declared ("iso-8859-2").
 // The line end is the one the file uses most (CR LF when none, and on a tie).
 TextFormat detectFormat(const QByteArray &bytes);
+
+// detectFormat over a file read in pieces, so that a large file never has to be held whole: feed every
+// piece in order, then finish() once.
+class FormatDetector
+{
+public:
+    void feed(QByteArrayView piece);
+    TextFormat finish();
+    // After finish(): the length of the editor text the file becomes (decoded, every line end in the
+    // format's style), for UTF-8 and Windows-1250; -1 for other sets.
+    qsizetype utf8Size() const { return m_utf8Size; }
+
+private:
+    void headComplete();
+    void checkUtf8(const char *data, qsizetype size);
+
+    QByteArray m_head; // the first 4 KB: the byte order mark and the declared set
+    bool m_headDone = false;
+    qsizetype m_size = 0;
+    qsizetype m_crs = 0, m_lfs = 0, m_pairs = 0;
+    bool m_lastWasCr = false;
+    bool m_utf8Valid = true;
+    bool m_high = false;   // a byte above 0x7F
+    QByteArray m_utf8Tail; // the start of a character the next piece completes
+    qsizetype m_cp1250Extra = 0;
+    QByteArray m_declared;
+    // The round trip of a declared set other than UTF-8 and Windows-1250: the bytes decoded and encoded
+    // again must come back exactly.
+    std::optional<QStringDecoder> m_decoder;
+    std::optional<QStringEncoder> m_encoder;
+    QByteArray m_unmatched; // bytes read that the encoder has not given back yet
+    bool m_roundTrips = true;
+    qsizetype m_utf8Size = -1;
+};
+
+// File bytes -> the editor's UTF-8 in pieces, with every line end turned into the format's style (what
+// decodeToUtf8 and convertLineEnds do to a whole file). A character or a CR at the end of a piece may be
+// held back until the next one.
+class Utf8Decoder
+{
+public:
+    explicit Utf8Decoder(const TextFormat &format);
+    QByteArray feed(QByteArrayView piece);
+    QByteArray finish();
+    // Some line end was not in the format's style.
+    bool lineEndsConverted() const { return m_converted; }
+
+private:
+    QByteArray withLineEnds(QByteArray utf8, bool last);
+
+    TextFormat m_format;
+    std::optional<QStringDecoder> m_decoder; // sets other than UTF-8 and Windows-1250
+    bool m_windows1250 = false;
+    qsizetype m_bomLeft = 0;
+    bool m_heldCr = false;
+    bool m_converted = false;
+};
 
 // File bytes -> UTF-8 for the editor (BOM dropped, line ends untouched). UTF-8 input is returned without
 // a copy; Windows-1250 goes through a direct table, never through a QString. The five bytes Windows-1250

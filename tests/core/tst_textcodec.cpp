@@ -34,6 +34,8 @@ class TestTextCodec : public QObject
 private slots:
     void detect_data();
     void detect();
+    void readInPieces_data();
+    void readInPieces();
     void roundTrip_data();
     void roundTrip();
     void decodedText_data();
@@ -118,6 +120,61 @@ void TestTextCodec::detect()
     QCOMPARE(f.bom, bom);
     QCOMPARE(f.lineEnd, lineEnd);
     QCOMPARE(f.isUtf8(), encoding == "UTF-8");
+}
+
+void TestTextCodec::readInPieces_data()
+{
+    detect_data();
+    const QByteArray w = "windows-1250";
+    QByteArray mixed;
+    for (int i = 0; i < 700; ++i)
+        mixed.append(i % 3 == 0 ? "\xE1rv\xEDz\r\n" : i % 3 == 1 ? "t\xFCk\xF6r\n" : "f\xFAr\xF3\n");
+    QTest::newRow("windows-1250, mixed line ends, many pieces") << mixed << w << false << LineEnd::Lf;
+    QByteArray latin2 = "<meta charset=\"iso-8859-2\">\r\n";
+    while (latin2.size() < 9000)
+        latin2.append("\xF5\xFB\xE1 sz\xF6veg\r");
+    QTest::newRow("declared set checked past the first 4 KB")
+        << latin2 << QByteArray("iso-8859-2") << false << LineEnd::Cr;
+    QByteArray lateBad(6000, 'a');
+    lateBad.prepend("\xC5\x91");
+    lateBad.append("\xF5");
+    QTest::newRow("utf-8 spoiled late") << lateBad << w << false << LineEnd::CrLf;
+    QByteArray utf8 = "\xEF\xBB\xBF";
+    for (int i = 0; i < 400; ++i)
+        utf8.append("\xC5\x91\xE2\x82\xAC\xF0\x9F\x98\x80\r\n");
+    QTest::newRow("utf-8 with bom, long") << utf8 << QByteArray("UTF-8") << true << LineEnd::CrLf;
+}
+
+// A file read in pieces of any size gives the format and the editor text the whole file gives.
+void TestTextCodec::readInPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, bom);
+    QFETCH(LineEnd, lineEnd);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(4095),
+                                  qsizetype(4097), qMax<qsizetype>(bytes.size(), 1)}) {
+        FormatDetector detector;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            detector.feed(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
+        const TextFormat f = detector.finish();
+        const QByteArray where = "piece size " + QByteArray::number(piece);
+        QVERIFY2(f.encoding == encoding && f.bom == bom && f.lineEnd == lineEnd, where);
+
+        const QByteArray decoded = decodeToUtf8(bytes, f);
+        const QByteArray expected = pelvo::convertLineEnds(decoded, f.lineEnd);
+        Utf8Decoder decoder(f);
+        QByteArray text;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            text += decoder.feed(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
+        text += decoder.finish();
+        QVERIFY2(text == expected, where);
+        QVERIFY2(decoder.lineEndsConverted() == (expected != decoded), where);
+        if (detector.utf8Size() >= 0)
+            QVERIFY2(detector.utf8Size() == expected.size(), where);
+        else
+            QVERIFY2(!f.isUtf8() && f.encoding != "windows-1250", where);
+    }
 }
 
 void TestTextCodec::roundTrip_data()
