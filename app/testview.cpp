@@ -309,24 +309,33 @@ void TestView::showHtml(const QString &html)
     Document *doc = m_main->html();
     if (!doc)
         return;
+    setRunEnabled(false);
+    if (!ensureView(doc)) {
+        setRunEnabled(true);
+        return;
+    }
+    const QString path = writeTablePage(doc, html);
+    if (path.isEmpty()) {
+        setRunEnabled(true);
+        return;
+    }
+    show(doc, path, true, true);
+}
+
+QString TestView::writeTablePage(Document *doc, const QString &html)
+{
     SettingsRecord &settings = m_main->settings();
     settings.tempFileName = testFileName(settings.tempFileName, TypeHtml);
-    setRunEnabled(false);
     const QString path = tempPath(doc);
     const QString page = QStringLiteral("<HTML>\r\n<BODY>\r\n") + html + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
     // UTF-8 with a byte order mark holds every character of the table, whatever the document's encoding.
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
-    if (!ensureView(doc)) {
-        setRunEnabled(true);
-        return;
-    }
     if (!Document::writeFile(path, bytes, &error)) {
         m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
-        setRunEnabled(true);
-        return;
+        return {};
     }
-    show(doc, path, true, true);
+    return path;
 }
 
 void TestView::show(Document *doc, const QString &file, bool temporary, bool table)
@@ -431,6 +440,14 @@ void TestView::run(Document *doc, const QString &program)
 {
     SettingsRecord &settings = m_main->settings();
     settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
+    // With the table panel's cell editor as the target, the designed table is what runs.
+    if (m_main->edit().cellEditorFlag() && m_main->table().isPanelVisible()) {
+        QString html;
+        if (!m_main->table().previewHtml(&html)) return;
+        const QString path = writeTablePage(doc, html);
+        if (!path.isEmpty()) launch(path, program);
+        return;
+    }
     if (!isTestable(doc->typeCode()))
         return;
     QString target;
@@ -443,13 +460,16 @@ void TestView::run(Document *doc, const QString &program)
         const bool unnamed = DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(m_main->tabs().page()->currentIndex()));
         target = unnamed || doc->isModified() ? tempPath(doc) : doc->path();
     }
-    if (!writeText(doc, target))
-        return;
+    if (writeText(doc, target)) launch(target, program);
+}
+
+void TestView::launch(const QString &path, const QString &program)
+{
     // The path goes over whole as one argument: no shell ever reads it.
     if (program.isEmpty())
-        m_main->ui().openUrl(QUrl::fromLocalFile(target));
+        m_main->ui().openUrl(QUrl::fromLocalFile(path));
     else
-        m_main->ui().startProgram(program, {target});
+        m_main->ui().startProgram(program, {path});
 }
 
 } // namespace pelvo

@@ -93,6 +93,11 @@ private:
     bool writeText(Document *doc, const QString &path);
     void removeTempFile(const QString &path) const;
     void run(Document *doc, const QString &program);
+    // The designed table as a page beside the document; empty, with the error shown, when it cannot be
+    // written.
+    QString writeTablePage(Document *doc, const QString &html);
+    // The default browser, or the listed program with the path as its one argument.
+    void launch(const QString &path, const QString &program);
 
     TfrmMain *m_main;
     QAction *m_teszt = nullptr;

@@ -8,6 +8,8 @@
 #include "mainwindow.h"
 #include "scriptedui.h"
 #include "settingsrecord.h"
+#include "tablecommands.h"
+#include "tablepanel.h"
 #include "testenv.h"
 #include "testview.h"
 
@@ -164,6 +166,8 @@ private slots:
     void missingProgramShowsErrorBox();
     void temporaryFileTakesTheDocumentType_data();
     void temporaryFileTakesTheDocumentType();
+    void focusedTableRunsInsteadOfTheDocument_data();
+    void focusedTableRunsInsteadOfTheDocument();
 };
 
 void TestRunPrograms::startupBuildsProgramMenuAndHints()
@@ -409,6 +413,47 @@ void TestRunPrograms::temporaryFileTakesTheDocumentType()
     env.trigger("aFuttat");
     QCOMPARE(env.ui.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QLatin1Char('/') + TempName)});
     QCOMPARE(main.settings().tempFileName, TempName);
+}
+
+void TestRunPrograms::focusedTableRunsInsteadOfTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::newRow("F10") << QByteArray("aFuttat");
+    QTest::newRow("F11") << QByteArray("aFuttat2");
+}
+
+void TestRunPrograms::focusedTableRunsInsteadOfTheDocument()
+{
+    QFETCH(QByteArray, action);
+    RunEnv env;
+    env.ui.defaultProgram = env.recorder();
+    env.listPrograms({env.recorder()});
+    TfrmMain &main = env.start();
+    const QString folder = env.userPath(QStringLiteral("hely"));
+    const QString path = writeDocument(folder);
+    Document *doc = env.open(path);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    env.trigger("aUjTabla");
+    TablePanel &panel = main.table().panel();
+    QVERIFY(panel.isVisible());
+    panel.cellEditor()->setFocus();
+    QTRY_VERIFY(panel.cellEditor()->hasFocus());
+    QTest::keyClicks(panel.cellEditor(), QStringLiteral("tervezett"));
+    const QByteArray before = TestEnv::readFile(path);
+
+    env.trigger(action.constData());
+    const RunEnv::Run run = env.recorded();
+    const QString page = folder + QLatin1Char('/') + TempName;
+    QCOMPARE(run.arguments, (QStringList{QStringLiteral("1"), page}));
+    QVERIFY2(run.content.contains("<HTML>\r\n<BODY>") && run.content.contains("tervezett") &&
+                 run.content.contains("</BODY>\r\n</HTML>"),
+             run.content.constData());
+    QVERIFY(!run.content.contains("lemezen"));
+    // The document is neither written nor changed.
+    QCOMPARE(TestEnv::readFile(path), before);
+    QVERIFY(!doc->isModified());
+    QCOMPARE(env.ui.messages.size(), 0);
 }
 
 QTEST_MAIN(TestRunPrograms)
