@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -178,6 +179,21 @@ bool TfrmMain::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent *event)
+{
+    // The test view's browser passes the keys its page does not use up to its parents without the
+    // shortcut map having matched them (F9 would not bring the editor back). A key that reaches the window
+    // unused runs the enabled action it belongs to.
+    const QKeySequence key(event->keyCombination());
+    for (QAction *a : m_actions->all()) {
+        if (a->isEnabled() && a->isVisible() && a->shortcuts().contains(key)) {
+            a->trigger();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TfrmMain::applySettings()

@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace pelvo {
 
 namespace {
@@ -44,6 +48,20 @@ QString testViewQuestion()
 {
     return QStringLiteral("A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n")
            + QString(27, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
+}
+
+// The browser engine ends the whole process when it is started as root with its sandbox on: the user
+// would lose every unsaved document. Only the user can choose to switch the sandbox off.
+bool engineWouldAbort()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() != 0) return false;
+    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (!disabled.isEmpty() && disabled != "0") return false;
+    return !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox");
+#else
+    return false;
+#endif
 }
 
 QString runQuestion()
@@ -178,6 +196,18 @@ PreviewFactory *TestView::factory()
 {
     if (m_factory)
         return m_factory;
+    if (engineWouldAbort()) {
+        m_main->ask(
+            MsgKind::Error,
+            QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható, mert a böngészőmotor "
+                           "biztonsági elkülönítése (sandbox) így nem működik.\r\n\r\n"
+                           "Indítsd a programot a saját felhasználóddal, vagy kapcsold ki az elkülönítést "
+                           "a QTWEBENGINE_DISABLE_SANDBOX=1 környezeti változóval.\r\n\r\n"
+                           "A dokumentumot az F10 billentyűvel az alapértelmezett böngészőben is "
+                           "megnézheted."),
+            Ok);
+        return nullptr;
+    }
     // The module stays loaded for the rest of the process: unloading the browser engine is not safe.
     QPluginLoader loader(m_modulePath);
     m_factory = qobject_cast<PreviewFactory *>(loader.instance());

@@ -23,6 +23,8 @@ mkdir -p "$out"
 } >"$out/machine.txt"
 
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# The browser engine refuses to start as root with its sandbox on (the preview benchmark would end).
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox; fi
 status=0
 for bench in "$build"/core_bench_* "$build"/gui_bench_*; do
   name=$(basename "$bench")

@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace pelvo;
 
@@ -77,6 +80,8 @@ private slots:
     void pageThatNeverCompletesReleasesF9();
     void unwritableTestFileKeepsTheEditor();
     void missingModuleKeepsTheEditor();
+    void rootWithTheSandboxOnKeepsTheEditor_data();
+    void rootWithTheSandboxOnKeepsTheEditor();
     void documentNamedLikeTheTestFileIsKept();
     void tablePreviewShowsTheTableInAPage();
     void f9InTheCellEditorShowsTheDesignedTable();
@@ -146,6 +151,16 @@ void TestTestView::showsEditorTextWithItsFolder()
     QCOMPARE(doc->selectionStartIndex(), 25);
     QVERIFY(doc->isModified());
     QVERIFY(env.enabled("aTeszt"));
+
+    // Under X11 the page's keys reach the window unmatched by the shortcut map (the page passes up what
+    // it does not use); the window still runs the action. Delivered straight to the window here.
+    loaded.clear();
+    env.trigger("aTeszt");
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, LoadWait);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    static_cast<QObject &>(main).event(&press);
+    QVERIFY(!main.testView().isShowing(doc));
+    QVERIFY(doc->isVisible());
 }
 
 void TestTestView::methodTwoAnsweredNoChangesNothing()
@@ -366,6 +381,58 @@ void TestTestView::missingModuleKeepsTheEditor()
     QCOMPARE(env.text(doc), QStringLiteral("<B></B><html></html>\r\n"));
     env.trigger("aTeszt");
     QCOMPARE(env.ui.takeTexts().size(), 1);
+}
+
+void TestTestView::rootWithTheSandboxOnKeepsTheEditor_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QByteArray>("disableSandbox"); // empty: not set
+    QTest::newRow("nothing set") << QByteArray() << QByteArray();
+    QTest::newRow("other engine flags") << QByteArray("--disable-gpu") << QByteArray();
+    QTest::newRow("sandbox switch set to 0") << QByteArray() << QByteArray("0");
+}
+
+// Started as root, the engine would end the process (and every unsaved document with it) unless the
+// user has switched its sandbox off.
+void TestTestView::rootWithTheSandboxOnKeepsTheEditor()
+{
+    if (geteuid() != 0) QSKIP("needs root");
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, disableSandbox);
+    struct Restore
+    {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        QByteArray disable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        bool hadDisable = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        ~Restore()
+        {
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+            if (hadDisable)
+                qputenv("QTWEBENGINE_DISABLE_SANDBOX", disable);
+            else
+                qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        }
+    } restore;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (disableSandbox.isEmpty())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", disableSandbox);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QString path = env.userPath(QStringLiteral("a.html"));
+    TestEnv::writeFile(path, "<html></html>\r\n");
+    Document *doc = openDocument(main, path);
+    env.trigger("aTeszt");
+    const QStringList texts = env.ui.takeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható")),
+             qPrintable(texts.first()));
+    QVERIFY(!main.testView().isShowing(doc));
+    QVERIFY(doc->isVisible());
+    QVERIFY(!QFileInfo::exists(env.userPath(TempName)));
+    QVERIFY(env.enabled("aTeszt"));
 }
 
 void TestTestView::documentNamedLikeTheTestFileIsKept()
