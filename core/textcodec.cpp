@@ -299,6 +299,24 @@ inline bool asciiWord(const unsigned char *p, quint64 *word)
     return !(*word & 0x8080808080808080ULL);
 }
 
+// How many bytes longer Windows-1250 text becomes in UTF-8.
+qsizetype windows1250Utf8Extra(const char *data, qsizetype size)
+{
+    const Cp1250Tables &t = cp1250();
+    const auto *in = reinterpret_cast<const unsigned char *>(data);
+    quint64 word;
+    qsizetype extra = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (i + 8 <= size && asciiWord(in + i, &word)) {
+            i += 8;
+            continue;
+        }
+        extra += t.toUtf8[in[i]].length - 1;
+        ++i;
+    }
+    return extra;
+}
+
 QByteArray windows1250ToUtf8(const QByteArray &bytes)
 {
     if (!hasHighByte(bytes)) return bytes; // pure ASCII is already UTF-8: shared, no copy
@@ -306,16 +324,7 @@ QByteArray windows1250ToUtf8(const QByteArray &bytes)
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     quint64 word;
-    qsizetype outSize = n;
-    for (qsizetype i = 0; i < n;) {
-        if (i + 8 <= n && asciiWord(in + i, &word)) {
-            i += 8;
-            continue;
-        }
-        outSize += t.toUtf8[in[i]].length - 1;
-        ++i;
-    }
-    QByteArray out(outSize, Qt::Uninitialized);
+    QByteArray out(n + windows1250Utf8Extra(bytes.constData(), n), Qt::Uninitialized);
     char *o = out.data();
     for (qsizetype i = 0; i < n;) {
         if (i + 8 <= n && asciiWord(in + i, &word)) {
@@ -437,20 +446,7 @@ void FormatDetector::feed(QByteArrayView piece)
 
     checkUtf8(data, size);
 
-    // What Windows-1250 would make of the high bytes.
-    {
-        const Cp1250Tables &t = cp1250();
-        const auto *in = reinterpret_cast<const unsigned char *>(data);
-        quint64 word;
-        for (qsizetype i = 0; i < size;) {
-            if (i + 8 <= size && asciiWord(in + i, &word)) {
-                i += 8;
-                continue;
-            }
-            m_cp1250Extra += t.toUtf8[in[i]].length - 1;
-            ++i;
-        }
-    }
+    m_cp1250Extra += windows1250Utf8Extra(data, size);
 
     if (!m_headDone) {
         const qsizetype take = qMin(size, HeadSize - m_head.size());
