@@ -3,6 +3,8 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "linkcommands.h"
+#include "linktags.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "tablefile.h"
@@ -33,6 +35,17 @@ TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
     registerActions();
     connect(&main->testView(), &TestView::tableViewClosed, this, [this] {
         if (isPanelVisible()) m_panel->cellEditor()->setFocus();
+    });
+    // The jump and anchor dialogs list the anchors of the table's cells first: column by column, each cell
+    // as one line.
+    main->links().setTableAnchors([this] {
+        if (!m_panel) return QStringList();
+        const TableModel &model = m_panel->model();
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            for (int r = 0; r < model.rowCount(); ++r)
+                cells << model.text(c, r);
+        return anchorNames(cells.join(QStringLiteral("\r\n")));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "colorfield.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "linkcommands.h"
 #include "tablecommands.h"
 #include "tablepanel.h"
 #include "testenv.h"
@@ -147,6 +148,7 @@ private slots:
     void exitQuestion();
     void tagCommandsInCellEditor_data();
     void tagCommandsInCellEditor();
+    void anchorsOfTheCellsComeFirst();
 };
 
 void TestTablePanel::typingFillsTheSelection_data()
@@ -908,6 +910,29 @@ void TestTablePanel::tagCommandsInCellEditor()
     QCOMPARE(panel->model().text(1, 0), cell->text());
     QCOMPARE(env.text(env.html()), Page);
     QTRY_VERIFY(cell->hasFocus());
+}
+
+void TestTablePanel::anchorsOfTheCellsComeFirst()
+{
+    TestEnv env;
+    env.start();
+    const QString path = env.userPath(QStringLiteral("page.html"));
+    TestEnv::writeFile(path, toWindows1250(QStringLiteral("<A Name=\"lap\">\r\n") + Page));
+    QVERIFY(env.main().tabs().ujBetolt(path, 0, NewKind::Open));
+    // No table yet: only the document's anchors, and asking does not build the panel.
+    QCOMPARE(env.main().links().anchorList(), QStringList{QStringLiteral("lap")});
+    QVERIFY(!env.main().table().isPanelBuilt());
+
+    env.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&env.main()));
+    env.trigger("aUjTabla");
+    TableModel &model = env.main().table().panel().model();
+    model.setText(1, 0, QStringLiteral("<a Name=\"masodik\">x"));
+    model.setText(0, 2, QStringLiteral("<A Name='elso'>"));
+    model.setText(0, 3, QStringLiteral("<A Href=\"#lap\" Name=\"nem\">"));
+    // Column by column, then the document.
+    QCOMPARE(env.main().links().anchorList(),
+             (QStringList{QStringLiteral("elso"), QStringLiteral("masodik"), QStringLiteral("lap")}));
 }
 
 QTEST_MAIN(TestTablePanel)
