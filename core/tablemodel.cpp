@@ -150,7 +150,9 @@ void refreshCellControls(const QString &format, CellFormatControls &controls)
         controls.color = color.toUpper();
         controls.imageKind = false;
     }
-    const QString image = ertekKiolvas(QStringLiteral("background"), format).toLower();
+    // The picture keeps its letters: on a case-sensitive file system a lower-cased name is another
+    // (missing) file, and the next write of the cell's format would drop it.
+    const QString image = ertekKiolvas(QStringLiteral("background"), format);
     if (!image.isEmpty()) {
         controls.image = image;
         controls.imageKind = true;

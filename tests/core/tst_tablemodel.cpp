@@ -97,6 +97,9 @@ void TestTableModel::initTestCase()
     QVERIFY(QDir(m_folder).mkpath(u"kepek"_s));
     QFile image(m_folder + u"kepek/hatter.png"_s);
     QVERIFY(image.open(QIODevice::WriteOnly));
+    QVERIFY(QDir(m_folder).mkpath(u"Kepek"_s));
+    QFile capitals(m_folder + u"Kepek/Nagy.PNG"_s);
+    QVERIFY(capitals.open(QIODevice::WriteOnly));
 }
 
 void TestTableModel::cellFormatString_data()
@@ -267,9 +270,9 @@ void TestTableModel::refresh_data()
     QTest::newRow("colour name") << u" BgColor=\"red\""_s << e;
 
     e = emptied;
-    e.image = u"kepek/hatter.jpg"_s;
+    e.image = u"Kepek/Hatter.JPG"_s;
     e.imageKind = true;
-    QTest::newRow("image lower-cased") << u" BackGround=\"Kepek/Hatter.JPG\""_s << e;
+    QTest::newRow("image keeps its letters") << u" BackGround=\"Kepek/Hatter.JPG\""_s << e;
 
     e = emptied;
     e.width = u"50"_s;
@@ -324,6 +327,15 @@ void TestTableModel::refreshShowsWhatWasWritten()
             QCOMPARE(pelvo::cellFormatString(shown, m_folder), format);
         }
     }
+    // A picture named with capitals survives being shown and written again.
+    CellFormatControls c;
+    c.imageKind = true;
+    c.image = u"Kepek/Nagy.PNG"_s;
+    const QString format = pelvo::cellFormatString(c, m_folder);
+    QVERIFY(format.contains(u"Kepek/Nagy.PNG"_s));
+    CellFormatControls shown;
+    refreshCellControls(format, shown);
+    QCOMPARE(pelvo::cellFormatString(shown, m_folder), format);
 }
 
 void TestTableModel::tableCount_data()
