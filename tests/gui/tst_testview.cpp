@@ -62,6 +62,25 @@ Document *openDocument(TfrmMain &main, const QString &path)
     return main.tabs().ujBetolt(path, 0, NewKind::Open);
 }
 
+// F9 on a small saved page that cannot be shown: one message that starts with `message`, no test file,
+// the editor still in place and F9 available again.
+void f9KeepsTheEditor(TestEnv &env, const QString &message, Document **doc)
+{
+    TfrmMain &main = env.main();
+    const QString path = env.userPath(QStringLiteral("a.html"));
+    TestEnv::writeFile(path, "<html></html>\r\n");
+    *doc = openDocument(main, path);
+    QVERIFY(*doc);
+    env.trigger("aTeszt");
+    const QStringList texts = env.ui.takeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(message), qPrintable(texts.first()));
+    QVERIFY(!main.testView().isShowing(*doc));
+    QVERIFY((*doc)->isVisible());
+    QVERIFY(!QFileInfo::exists(env.userPath(TempName)));
+    QVERIFY(env.enabled("aTeszt"));
+}
+
 } // namespace
 
 class TestTestView : public QObject
@@ -361,20 +380,13 @@ void TestTestView::missingModuleKeepsTheEditor()
     TfrmMain &main = env.start();
     const QString module = env.userPath(QStringLiteral("nincs/pelvo_preview"));
     main.testView().setModulePath(module);
-    const QString path = env.userPath(QStringLiteral("a.html"));
-    TestEnv::writeFile(path, "<html></html>\r\n");
-    Document *doc = openDocument(main, path);
-
-    env.trigger("aTeszt");
-    const QStringList texts = env.ui.takeTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().startsWith(
-                 QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n") + module),
-             qPrintable(texts.first()));
-    QVERIFY(!main.testView().isShowing(doc));
-    QVERIFY(doc->isVisible());
-    QVERIFY(!QFileInfo::exists(env.userPath(TempName)));
-    QVERIFY(env.enabled("aTeszt"));
+    Document *doc = nullptr;
+    f9KeepsTheEditor(
+        env,
+        QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n") +
+            module,
+        &doc);
+    if (QTest::currentTestFailed()) return;
 
     // The editor goes on working, and the next F9 tries again.
     env.trigger("aFelkover");
@@ -420,19 +432,9 @@ void TestTestView::rootWithTheSandboxOnKeepsTheEditor()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", disableSandbox);
 
     TestEnv env;
-    TfrmMain &main = env.start();
-    const QString path = env.userPath(QStringLiteral("a.html"));
-    TestEnv::writeFile(path, "<html></html>\r\n");
-    Document *doc = openDocument(main, path);
-    env.trigger("aTeszt");
-    const QStringList texts = env.ui.takeTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().startsWith(QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható")),
-             qPrintable(texts.first()));
-    QVERIFY(!main.testView().isShowing(doc));
-    QVERIFY(doc->isVisible());
-    QVERIFY(!QFileInfo::exists(env.userPath(TempName)));
-    QVERIFY(env.enabled("aTeszt"));
+    env.start();
+    Document *doc = nullptr;
+    f9KeepsTheEditor(env, QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható"), &doc);
 }
 
 void TestTestView::documentNamedLikeTheTestFileIsKept()
