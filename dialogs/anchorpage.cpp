@@ -14,19 +14,6 @@
 
 namespace pelvo {
 
-namespace {
-
-QHBoxLayout *buttonRow(QPushButton *insert, QPushButton *cancel)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(insert);
-    row->addWidget(cancel);
-    return row;
-}
-
-} // namespace
-
 AnchorPage::AnchorPage(TfBeker *host, std::function<QStringList()> anchors)
     : BekerPage(host), m_anchors(std::move(anchors))
 {
@@ -35,10 +22,7 @@ AnchorPage::AnchorPage(TfBeker *host, std::function<QStringList()> anchors)
     m_name->setObjectName(QStringLiteral("eHorgony"));
     auto *label = new QLabel(QStringLiteral("Név:"), this);
     label->setBuddy(m_name);
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel3"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel3");
 
     auto *field = new QHBoxLayout;
     field->addWidget(label);
@@ -47,10 +31,7 @@ AnchorPage::AnchorPage(TfBeker *host, std::function<QStringList()> anchors)
     page->setContentsMargins(6, 6, 6, 6);
     page->addLayout(field);
     page->addStretch(1);
-    page->addLayout(buttonRow(m_insert, m_cancel));
-
-    connect(m_insert, &QPushButton::clicked, this, &AnchorPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
+    page->addLayout(buttons);
 }
 
 void AnchorPage::setName(const QString &name)
@@ -96,10 +77,7 @@ JumpPage::JumpPage(TfBeker *host) : BekerPage(host)
     m_anchors->setSortingEnabled(true);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("eHorgonyszoveg"));
-    m_insert = new QPushButton(QStringLiteral("Beszúrás"), this);
-    m_insert->setObjectName(QStringLiteral("Panel29"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúrás"), "Panel29");
     auto *listLabel = new QLabel(QStringLiteral("&A dokumentum horgonyai:"), this);
     listLabel->setBuddy(m_anchors);
     auto *textLabel = new QLabel(QStringLiteral("&Szöveg:"), this);
@@ -113,14 +91,12 @@ JumpPage::JumpPage(TfBeker *host) : BekerPage(host)
     page->addWidget(textLabel);
     page->addWidget(m_text);
     page->addSpacing(4);
-    page->addLayout(buttonRow(m_insert, m_cancel));
+    page->addLayout(buttons);
 
     connect(m_anchors, &QListWidget::currentRowChanged, this, [this] {
         if (!m_quiet) anchorClicked();
     });
     connect(m_anchors, &QListWidget::itemDoubleClicked, this, [this] { confirm(); });
-    connect(m_insert, &QPushButton::clicked, this, &JumpPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
 }
 
 bool JumpPage::fill(const QStringList &anchors, const QString &selection)

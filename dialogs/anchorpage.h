@@ -31,8 +31,6 @@ public:
 private:
     std::function<QStringList()> m_anchors;
     QLineEdit *m_name;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 };
 
 class JumpPage : public BekerPage
@@ -57,8 +55,6 @@ private:
 
     QListWidget *m_anchors;
     QLineEdit *m_text;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
     bool m_quiet = false;
 };
 

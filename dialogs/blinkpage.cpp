@@ -21,14 +21,7 @@ BlinkPage::BlinkPage(TfBeker *host) : BekerPage(host)
     auto *label = new QLabel(QStringLiteral("Megjelenő szöveg:"), this);
     label->setBuddy(m_text);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúrás"), this);
-    m_insert->setObjectName(QStringLiteral("Panel23"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúrás"), "Panel23");
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -36,9 +29,6 @@ BlinkPage::BlinkPage(TfBeker *host) : BekerPage(host)
     page->addWidget(m_text);
     page->addStretch(1);
     page->addLayout(buttons);
-
-    connect(m_insert, &QPushButton::clicked, this, &BlinkPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
 }
 
 void BlinkPage::fill(const QString &text)

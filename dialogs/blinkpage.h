@@ -24,8 +24,6 @@ public:
 
 private:
     QLineEdit *m_text;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 };
 
 } // namespace pelvo

@@ -306,19 +306,12 @@ BodyPage::BodyPage(TfBeker *host) : BekerPage(host)
     setObjectName(QStringLiteral("pTunder"));
     m_attributes = new BodyAttributes(host, this);
 
-    m_modify = new QPushButton(QStringLiteral("Módosít"), this);
-    m_modify->setObjectName(QStringLiteral("pBodyModosit"));
-    m_test = new QPushButton(QStringLiteral("Tesztnézet"), this);
-    m_test->setObjectName(QStringLiteral("pBodyTeszt"));
-    m_test->setToolTip(
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Módosít"), "pBodyModosit", "Panel13");
+    auto *test = new QPushButton(QStringLiteral("Tesztnézet"), this);
+    test->setObjectName(QStringLiteral("pBodyTeszt"));
+    test->setToolTip(
         QStringLiteral("A megadott beállításoknak megfelelően egy minta dokumentum megjelenítése"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel13"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_test);
-    buttons->addStretch(1);
-    buttons->addWidget(m_modify);
-    buttons->addWidget(m_cancel);
+    buttons->insertWidget(0, test);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -326,10 +319,8 @@ BodyPage::BodyPage(TfBeker *host) : BekerPage(host)
     page->addStretch(1);
     page->addLayout(buttons);
 
-    connect(m_modify, &QPushButton::clicked, this, &BodyPage::confirm);
-    connect(m_test, &QPushButton::clicked, this, &BodyPage::testRequested);
     // The host deletes the test page as the window closes.
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
+    connect(test, &QPushButton::clicked, this, &BodyPage::testRequested);
 }
 
 void BodyPage::fill(const QStringList &tagValues, const QString &documentFolder)

@@ -96,9 +96,6 @@ signals:
 
 private:
     BodyAttributes *m_attributes;
-    QPushButton *m_modify;
-    QPushButton *m_test;
-    QPushButton *m_cancel;
     QString m_onLoad;
 };
 

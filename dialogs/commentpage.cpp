@@ -28,22 +28,12 @@ CommentPage::CommentPage(TfBeker *host) : BekerPage(host)
     m_memo->setTabChangesFocus(true);
     m_memo->installEventFilter(this);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel34"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel34");
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->addWidget(m_memo, 1);
     page->addLayout(buttons);
-
-    connect(m_insert, &QPushButton::clicked, this, &CommentPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
 }
 
 void CommentPage::fill()

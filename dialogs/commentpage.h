@@ -27,8 +27,6 @@ protected:
 
 private:
     QPlainTextEdit *m_memo;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 };
 
 } // namespace pelvo

@@ -33,10 +33,7 @@ DownloadPage::DownloadPage(TfBeker *host) : BekerPage(host)
         b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Név")) + 20);
     }
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel19"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel19");
 
     auto *fileLabel = new QLabel(QStringLiteral(" Á&llománynév "), this);
     fileLabel->setBuddy(m_file);
@@ -50,10 +47,6 @@ DownloadPage::DownloadPage(TfBeker *host) : BekerPage(host)
     grid->addWidget(textLabel, 1, 0);
     grid->addWidget(m_text, 1, 1);
     grid->addWidget(m_copyName, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->addLayout(grid);
@@ -66,8 +59,6 @@ DownloadPage::DownloadPage(TfBeker *host) : BekerPage(host)
         if (m_file->text().isEmpty()) browse(false);
     });
     connect(m_copyName, &QPushButton::clicked, this, [this] { m_text->setText(m_file->text()); });
-    connect(m_insert, &QPushButton::clicked, this, &DownloadPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
 }
 
 void DownloadPage::fill(const QString &documentFolder, const QString &selection)

@@ -34,8 +34,6 @@ private:
     QPushButton *m_browse;
     QLineEdit *m_text;
     QPushButton *m_copyName;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
     QString m_documentFolder;
 };
 

@@ -35,10 +35,7 @@ EmailPage::EmailPage(TfBeker *host) : BekerPage(host)
     m_text->setObjectName(QStringLiteral("eEmailSzoveg"));
     m_status = new QLineEdit(this);
     m_status->setObjectName(QStringLiteral("eEmailAllapotsor"));
-    m_insert = new QPushButton(QStringLiteral("Beszúrás"), this);
-    m_insert->setObjectName(QStringLiteral("Panel21"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúrás"), "Panel21");
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -56,14 +53,7 @@ EmailPage::EmailPage(TfBeker *host) : BekerPage(host)
         page->addWidget(field);
     }
     page->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
     page->addLayout(buttons);
-
-    connect(m_insert, &QPushButton::clicked, this, &EmailPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { this->host().panel17Click(); });
 }
 
 QString EmailPage::caption() const

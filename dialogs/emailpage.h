@@ -31,8 +31,6 @@ private:
     QLineEdit *m_subject;
     QLineEdit *m_text;
     QLineEdit *m_status;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
     bool m_modify = false;
 };
 

@@ -151,10 +151,7 @@ void FontPage::buildControls()
     keep.setRetainSizeWhenHidden(true);
     m_preview->setSizePolicy(keep);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel16"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel16");
 
     auto *faceLabel = new QLabel(QStringLiteral("Betű&típus:"), this);
     faceLabel->setBuddy(m_faces);
@@ -178,11 +175,6 @@ void FontPage::buildControls()
     top->addWidget(m_memo, 1);
     top->addLayout(fields, 0);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
-
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->addLayout(top, 1);
@@ -205,8 +197,6 @@ void FontPage::buildControls()
         connect(box, &QCheckBox::toggled, this, &FontPage::updatePreview);
     connect(m_color, &ColorField::mixerRequested, this, &FontPage::mixColor);
     connect(m_mixer, &QPushButton::clicked, this, &FontPage::mixColor);
-    connect(m_insert, &QPushButton::clicked, this, &FontPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { host().panel17Click(); });
 }
 
 QString FontPage::caption() const

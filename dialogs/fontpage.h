@@ -52,8 +52,6 @@ private:
     QCheckBox *m_bold, *m_italic, *m_underline, *m_strike;
     QCheckBox *m_br;
     QTextEdit *m_preview;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 
     FontValues *m_lastUsed = nullptr;
     bool m_modify = false;

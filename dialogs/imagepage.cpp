@@ -247,18 +247,11 @@ void ImagePage::buildControls()
         groupAround(QStringLiteral("    Megjelenő szöveg &rámutatáskor     "), {m_alt}, m_settings), 2);
     fields->addWidget(groupAround(QStringLiteral("        &Név          "), {m_name}, m_settings), 1);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel4"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel5"));
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel4", "Panel5");
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_pages, 3);
     top->addWidget(m_scroll, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->addLayout(top, 1);
@@ -272,8 +265,6 @@ void ImagePage::buildControls()
     connect(m_height, &QLineEdit::textChanged, this, [this] { sizeFieldChanged(m_height); });
     connect(m_border, &QLineEdit::textChanged, this, [this] { sizeFieldChanged(m_border); });
     connect(m_alt, &QLineEdit::textChanged, m_preview, &QWidget::setToolTip);
-    connect(m_insert, &QPushButton::clicked, this, &ImagePage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, &ImagePage::cancel);
 }
 
 QString ImagePage::caption() const

@@ -68,6 +68,8 @@ public:
     void prepareShow() override;
     void focusFirst() override;
     void confirm() override;
+    // Drops the selection only when an old tag was being modified.
+    void cancel() override;
 
     // The hidden source field: the chosen picture's path.
     QString source() const { return m_source; }
@@ -91,7 +93,6 @@ private:
     void showSizeInFields();
     void editPicture();
     void viewAddress();
-    void cancel();
     bool onInternetPage() const;
     QString resolved(const QString &source) const;
 
@@ -112,8 +113,6 @@ private:
     NumericField *m_border;
     QLineEdit *m_alt;
     QLineEdit *m_name;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 
     std::function<void()> m_editorSetup;
     QString m_source;

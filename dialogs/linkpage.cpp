@@ -77,14 +77,7 @@ void LinkPage::buildControls()
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
     }
 
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel1"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel1");
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -103,8 +96,6 @@ void LinkPage::buildControls()
         m_address->end(false);
     });
     connect(m_copyAddress, &QPushButton::clicked, this, [this] { m_text->setText(m_address->text()); });
-    connect(m_insert, &QPushButton::clicked, this, &LinkPage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { host().panel17Click(); });
 }
 
 QString LinkPage::caption() const

@@ -46,8 +46,6 @@ private:
     QPushButton *m_copyAddress;
     QLineEdit *m_status;
     QComboBox *m_target;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
 
     QString m_documentFolder;
     LinkKind m_kind = LinkKind::Ordinary;

@@ -159,14 +159,7 @@ void MarqueePage::buildControls()
     propertiesLayout->addLayout(choice);
     propertiesLayout->addLayout(groups);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúrás"), this);
-    m_insert->setObjectName(QStringLiteral("Panel8"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_insert);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúrás"), "Panel8");
 
     auto *textRow = new QHBoxLayout;
     textRow->addWidget(textLabel);
@@ -184,8 +177,6 @@ void MarqueePage::buildControls()
         connect(list, &QComboBox::activated, this, [this] {
             if (m_none->isChecked()) m_given->click();
         });
-    connect(m_insert, &QPushButton::clicked, this, &MarqueePage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { host().panel17Click(); });
 }
 
 QString MarqueePage::caption() const

@@ -61,8 +61,6 @@ private:
     QComboBox *m_direction;
     QComboBox *m_behavior;
     Number m_delay, m_amount, m_width, m_height;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
     bool m_modify = false;
 };
 

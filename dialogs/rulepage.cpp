@@ -78,20 +78,14 @@ void RulePage::buildControls()
                                     "kifestett téglalap"));
     m_3d->setChecked(true);
 
-    m_insert = new QPushButton(QStringLiteral("Beszúr"), this);
-    m_insert->setObjectName(QStringLiteral("Panel43"));
-    m_cancel = new QPushButton(QStringLiteral("Mégse"), this);
-    m_cancel->setObjectName(QStringLiteral("Panel17"));
+    QHBoxLayout *bottom = buttonRow(QStringLiteral("Beszúr"), "Panel43");
+    bottom->insertWidget(0, m_3d, 1);
 
     auto *grid = new QGridLayout;
     grid->addWidget(widthBox, 0, 0);
     grid->addWidget(sizeBox, 0, 1);
     grid->addWidget(alignBox, 1, 0);
     grid->addWidget(colorBox, 1, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_3d, 1);
-    bottom->addWidget(m_insert);
-    bottom->addWidget(m_cancel);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->addLayout(grid);
@@ -106,8 +100,6 @@ void RulePage::buildControls()
 
     // Only the user's choice runs the mixer; loading an old tag selects the item quietly.
     connect(m_color, &QComboBox::activated, this, &RulePage::colorChosen);
-    connect(m_insert, &QPushButton::clicked, this, &RulePage::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { host().panel17Click(); });
 }
 
 QString RulePage::caption() const

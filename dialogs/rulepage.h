@@ -45,8 +45,6 @@ private:
     QCheckBox *m_3d;
     QComboBox *m_align;
     QComboBox *m_color;
-    QPushButton *m_insert;
-    QPushButton *m_cancel;
     bool m_modify = false;
 };
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -32,6 +33,26 @@ BekerPage::BekerPage(TfBeker *host) : QWidget(host), m_host(host) {}
 bool BekerPage::enterConfirms(const QWidget *) const
 {
     return true;
+}
+
+void BekerPage::cancel()
+{
+    m_host->panel17Click();
+}
+
+QHBoxLayout *BekerPage::buttonRow(const QString &caption, const char *confirmName, const char *cancelName)
+{
+    auto *confirmButton = new QPushButton(caption, this);
+    confirmButton->setObjectName(QLatin1String(confirmName));
+    auto *cancelButton = new QPushButton(QStringLiteral("Mégse"), this);
+    cancelButton->setObjectName(QLatin1String(cancelName));
+    connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(confirmButton);
+    row->addWidget(cancelButton);
+    return row;
 }
 
 TfBeker::TfBeker(TfrmMain *main)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QStackedWidget;
 
 namespace pelvo {
@@ -48,6 +49,14 @@ public:
     virtual bool enterConfirms(const QWidget *focus) const;
     // After the window closed: reset what must not survive to the next opening.
     virtual void closed() {}
+    // "Mégse": the host's cancel (the selection dropped, the window closed).
+    virtual void cancel();
+
+protected:
+    // The confirm button and "Mégse" at the bottom right, named as the forms name them: the first runs
+    // confirm(), the other cancel().
+    QHBoxLayout *buttonRow(const QString &caption, const char *confirmName,
+                           const char *cancelName = "Panel17");
 
 private:
     TfBeker *m_host;
