@@ -33,20 +33,9 @@ const QString PictureMissing = u"A megadott képállomány nem található!"_s;
 // Null when the dialog did not come up.
 BodyPage *openBody(TestEnv &env, const QString &tag, Document **doc)
 {
-    const QString path = env.userPath(u"doc.html"_s);
-    const QString text = Before + tag + After;
-    TestEnv::writeFile(path, toWindows1250(text));
-    *doc = env.main().tabs().ujBetolt(path, 0, NewKind::Open);
-    if (!*doc || (*doc)->text() != text) return nullptr;
-    env.main().activateWindow();
-    if (!QTest::qWaitForWindowActive(&env.main())) return nullptr;
-    (*doc)->setFocus();
-    const long pos = (*doc)->positionFromCharIndex(Before.size() + 2);
-    const QPoint at(int((*doc)->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                    int((*doc)->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-    QTest::mousePress((*doc)->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease((*doc)->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick((*doc)->viewport(), Qt::LeftButton, {}, at);
+    *doc = env.openActive(Before + tag + After);
+    if (!*doc) return nullptr;
+    doubleClick(*doc, Before.size() + 2);
     BodyPage *page = &env.main().decor().bodyPage();
     return env.main().beker().currentPage() == page ? page : nullptr;
 }

@@ -56,25 +56,6 @@ const QString BareQuestion = QStringLiteral("Nem adtál meg semmilyen tulajdons�
                                             "Nincs értelme egy sima ''<Font>'' nyitó HTML TAG-nek!\r\n\r\n"
                                             "Biztosan elhagyod így ezt az ablakot?");
 
-// An HTML document holding `text`, with the main window active and the editor focused.
-Document *openDocument(TestEnv &env, const QString &text = Text)
-{
-    const QString path = env.userPath(QStringLiteral("doc.html"));
-    TestEnv::writeFile(path, toWindows1250(text));
-    Document *doc = env.main().tabs().ujBetolt(path, 0, NewKind::Open);
-    if (!doc || doc->text() != text) return nullptr;
-    env.main().activateWindow();
-    if (!QTest::qWaitForWindowActive(&env.main())) return nullptr;
-    doc->setFocus();
-    return doc;
-}
-
-void select(Document *doc, qint64 start, qint64 length)
-{
-    doc->setSelectionStartIndex(start);
-    doc->setSelectionLengthIndex(length);
-}
-
 template <typename T> T *control(TestEnv &env, const char *name)
 {
     return env.main().beker().findChild<T *>(QLatin1String(name));
@@ -131,7 +112,7 @@ void TestFontDialog::firstOpeningDefaults()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(Hello);
     QVERIFY(pressCtrl1(env, doc));
@@ -225,7 +206,7 @@ void TestFontDialog::insertNew()
 
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     select(doc, Hello, selection);
     QVERIFY(pressCtrl1(env, doc));
@@ -273,7 +254,7 @@ void TestFontDialog::enterKey()
 
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(Hello);
     QVERIFY(pressCtrl1(env, doc));
@@ -308,7 +289,7 @@ void TestFontDialog::cancel()
 
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     select(doc, Hello, 5);
     QVERIFY(pressCtrl1(env, doc));
@@ -331,7 +312,7 @@ void TestFontDialog::bareFontTag()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(Hello);
     QVERIFY(pressCtrl1(env, doc));
@@ -419,7 +400,7 @@ void TestFontDialog::loadedValues()
     TfrmMain &main = env.start();
     main.settings().setOption(3, warnings ? 1 : 0);
     const QString text = tag + QStringLiteral("Hi</font>\r\n");
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     // A selected whole tag and Ctrl+1 open the dialog on it.
     select(doc, 0, tag.size());
@@ -446,7 +427,7 @@ void TestFontDialog::foreignEntriesAtTop()
     main.settings().setOption(3, 0);
     const QString text =
         QStringLiteral("<font face=\"Foo Sans\" size=9>a</font><font face=\"Bar Serif\" size=8>b</font>");
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
 
     select(doc, 0, text.indexOf(QLatin1Char('>')) + 1);
@@ -477,7 +458,7 @@ void TestFontDialog::stylesSurviveModifyMode()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = QStringLiteral("<font size=3>x</font>\r\n");
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
 
     // A new tag with bold and no <BR>.
@@ -517,7 +498,7 @@ void TestFontDialog::fontColorField()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(Hello);
     QVERIFY(pressCtrl1(env, doc));
@@ -560,7 +541,7 @@ void TestFontDialog::longLoadedColorIsKept()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString tag = QStringLiteral("<font color=\"#123456789\">");
-    Document *doc = openDocument(env, tag);
+    Document *doc = env.openActive(tag);
     QVERIFY(doc);
     select(doc, 0, tag.size());
     QVERIFY(pressCtrl1(env, doc));
@@ -589,7 +570,7 @@ void TestFontDialog::helpKey()
     TfrmMain &main = env.start();
     const QString help = env.dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
     if (present) TestEnv::writeFile(help, "<html></html>");
-    Document *doc = openDocument(env);
+    Document *doc = env.openActive(Text);
     QVERIFY(doc);
     QVERIFY(pressCtrl1(env, doc));
     if (answer != NoButton) env.ui.answers.enqueue(Button(answer));

@@ -37,14 +37,8 @@ public:
     explicit Fixture(const QString &text) : m_text(text)
     {
         main = &env.start();
-        const QString path = env.userPath(u"doc.html"_s);
-        TestEnv::writeFile(path, toWindows1250(text));
-        doc = main->tabs().ujBetolt(path, 0, NewKind::Open);
-        main->activateWindow();
-        if (doc && doc->text() == text && QTest::qWaitForWindowActive(main)) {
-            doc->setFocus();
-            ready = true;
-        }
+        doc = env.openActive(text);
+        ready = doc != nullptr;
     }
 
     QString folder() const { return QDir::cleanPath(env.userPath(QString())); }
@@ -76,16 +70,7 @@ public:
         return bytes;
     }
 
-    // A real double click on the character at `index`.
-    void doubleClick(qint64 index) const
-    {
-        const long pos = doc->positionFromCharIndex(index);
-        const QPoint at(int(doc->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                        int(doc->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-        QTest::mousePress(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(doc->viewport(), Qt::LeftButton, {}, at);
-    }
+    void doubleClick(qint64 index) const { pelvo::doubleClick(doc, index); }
 
     // A click on an entry of the file list, as the user chooses a picture.
     bool clickFile(const QString &name) const

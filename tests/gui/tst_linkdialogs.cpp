@@ -45,14 +45,8 @@ public:
         QDir().mkpath(env.userPath(u"files"_s));
         TestEnv::writeFile(env.userPath(u"docs/a.html"_s), "<html></html>");
         TestEnv::writeFile(env.userPath(u"files/a.zip"_s), "PK");
-        const QString path = env.userPath(u"doc.html"_s);
-        TestEnv::writeFile(path, toWindows1250(text));
-        doc = main->tabs().ujBetolt(path, 0, NewKind::Open);
-        main->activateWindow();
-        if (doc && doc->text() == text && QTest::qWaitForWindowActive(main)) {
-            doc->setFocus();
-            ready = true;
-        }
+        doc = env.openActive(text);
+        ready = doc != nullptr;
     }
 
     QString text() const { return doc->text(); }

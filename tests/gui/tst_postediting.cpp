@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "scriptedui.h"
 #include "tagcontroller.h"
+#include "testenv.h"
 #include "textcodec.h"
 #include "tfbeker.h"
 
@@ -68,23 +69,10 @@ public:
     {
         return beker().findChild<T *>(QLatin1String(name));
     }
-    void select(qint64 start, qint64 length) const
-    {
-        doc->setSelectionStartIndex(start);
-        doc->setSelectionLengthIndex(length);
-    }
+    void select(qint64 start, qint64 length) const { pelvo::select(doc, start, length); }
     QString selected() const { return doc->selectedText(); }
 
-    // A real double click on the character at `index`, as the user makes it.
-    void doubleClick(qint64 index) const
-    {
-        const long pos = doc->positionFromCharIndex(index);
-        const QPoint at(int(doc->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                        int(doc->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-        QTest::mousePress(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(doc->viewport(), Qt::LeftButton, {}, at);
-    }
+    void doubleClick(qint64 index) const { pelvo::doubleClick(doc, index); }
 
     PresetRecordingUi ui;
     std::unique_ptr<TfrmMain> main;

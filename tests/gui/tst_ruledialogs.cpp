@@ -51,36 +51,6 @@ const QString NumberError = u"A megadott tulajdonság-értékek között egy vag
 const QString Before = u"<p>\r\n"_s;
 const QString After = u"Hír</marquee>\r\n</p>\r\n"_s;
 
-// A document holding `text`, with the main window active and the editor focused.
-Document *openDocument(TestEnv &env, const QString &text, const QString &name = u"doc.html"_s)
-{
-    const QString path = env.userPath(name);
-    TestEnv::writeFile(path, toWindows1250(text));
-    Document *doc = env.main().tabs().ujBetolt(path, 0, NewKind::Open);
-    if (!doc || doc->text() != text) return nullptr;
-    env.main().activateWindow();
-    if (!QTest::qWaitForWindowActive(&env.main())) return nullptr;
-    doc->setFocus();
-    return doc;
-}
-
-void select(Document *doc, qint64 start, qint64 length)
-{
-    doc->setSelectionStartIndex(start);
-    doc->setSelectionLengthIndex(length);
-}
-
-// A real double click on the character at `index`, as the user makes it.
-void doubleClick(Document *doc, qint64 index)
-{
-    const long pos = doc->positionFromCharIndex(index);
-    const QPoint at(int(doc->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                    int(doc->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-    QTest::mousePress(doc->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(doc->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(doc->viewport(), Qt::LeftButton, {}, at);
-}
-
 template <typename T> T *control(QWidget *page, const char *name)
 {
     T *found = page->findChild<T *>(QLatin1String(name));
@@ -164,7 +134,7 @@ void TestRuleDialogs::postEditRule()
     TfrmMain &main = env.start();
     main.settings().setOption(3, warnings ? 1 : 0);
     const QString text = Before + tag + u"\r\n</p>\r\n"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     doubleClick(doc, Before.size() + 1);
 
@@ -219,7 +189,7 @@ void TestRuleDialogs::newRuleChecks()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = u"a\r\nb"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(3);
     env.trigger("Action29");
@@ -280,7 +250,7 @@ void TestRuleDialogs::ruleColourList()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = old.isEmpty() ? u"x"_s : old;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     if (old.isEmpty())
         doc->setSelectionStartIndex(0);
@@ -311,7 +281,7 @@ void TestRuleDialogs::foreignItemsLifetime()
     TfrmMain &main = env.start();
     main.settings().setOption(3, 0);
     const QString text = u"<hr align=middle>\r\n<marquee direction=sideways behavior=bounce>Hír</marquee>"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     auto *aligns = control<QComboBox>(&main.decor().rulePage(), "cIgazit");
     auto *directions = control<QComboBox>(&main.decor().marqueePage(), "cFenyirany");
@@ -382,7 +352,7 @@ void TestRuleDialogs::postEditMarquee()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = Before + tag + After;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     doubleClick(doc, Before.size() + 2);
 
@@ -418,7 +388,7 @@ void TestRuleDialogs::newMarquee()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = u"Hír\r\nkettő"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     select(doc, 0, text.size());
     env.trigger("Action20");
@@ -464,7 +434,7 @@ void TestRuleDialogs::marqueeChecks()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    Document *doc = openDocument(env, u"x"_s);
+    Document *doc = env.openActive(u"x"_s);
     QVERIFY(doc);
     env.trigger("Action20");
     MarqueePage *page = &main.decor().marqueePage();
@@ -519,7 +489,7 @@ void TestRuleDialogs::blink()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = u"a "_s + selected + u" b"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     select(doc, 2, selected.size());
     env.trigger("Action19");
@@ -545,7 +515,7 @@ void TestRuleDialogs::staleRemainderNotCarried()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = u"<hr class=x>Hi"_s;
-    Document *doc = openDocument(env, text);
+    Document *doc = env.openActive(text);
     QVERIFY(doc);
     doubleClick(doc, 1);
     QVERIFY(main.beker().isVisible());
@@ -595,7 +565,7 @@ void TestRuleDialogs::comment()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString text = u"a "_s + selected + u" b"_s;
-    Document *doc = openDocument(env, text, file);
+    Document *doc = env.openActive(text, file);
     QVERIFY(doc);
     select(doc, 2, selected.size());
     // The command itself: in XML and CSS documents the HTML-only action is not offered by the menus.

@@ -34,12 +34,6 @@ Document *newHtmlDocument(TestEnv &env)
     return doc && doc->text() == Template ? doc : nullptr;
 }
 
-void select(Document *doc, qint64 start, qint64 length)
-{
-    doc->setSelectionStartIndex(start);
-    doc->setSelectionLengthIndex(length);
-}
-
 } // namespace
 
 class TestTagActions : public QObject

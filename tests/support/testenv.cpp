@@ -1,6 +1,8 @@
 #include "testenv.h"
 
 #include "document.h"
+#include "documenttabs.h"
+#include "textcodec.h"
 
 #include <QAction>
 #include <QFile>
@@ -73,5 +75,33 @@ bool TestEnv::enabled(const char *actionId) const
 }
 
 QString TestEnv::text(Document *doc) const { return doc ? doc->text() : QString(); }
+
+Document *TestEnv::openActive(const QString &text, const QString &name)
+{
+    const QString path = userPath(name);
+    writeFile(path, toWindows1250(text));
+    Document *doc = m_main->tabs().ujBetolt(path, 0, NewKind::Open);
+    if (!doc || doc->text() != text) return nullptr;
+    m_main->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_main.get())) return nullptr;
+    doc->setFocus();
+    return doc;
+}
+
+void select(Document *doc, qint64 start, qint64 length)
+{
+    doc->setSelectionStartIndex(start);
+    doc->setSelectionLengthIndex(length);
+}
+
+void doubleClick(Document *doc, qint64 index)
+{
+    const long pos = doc->positionFromCharIndex(index);
+    const QPoint at(int(doc->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
+                    int(doc->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
+    QTest::mousePress(doc->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(doc->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(doc->viewport(), Qt::LeftButton, {}, at);
+}
 
 } // namespace pelvo

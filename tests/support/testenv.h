@@ -31,6 +31,10 @@ public:
     static void writeFile(const QString &path, const QByteArray &bytes);
     static QByteArray readFile(const QString &path);
 
+    // An HTML document holding `text`, written in Windows-1250 to the user folder as `name` and opened,
+    // with the window active and the editor focused; null when any of that failed.
+    Document *openActive(const QString &text, const QString &name = QStringLiteral("doc.html"));
+
     // Shortcuts into the window.
     Document *html() const;
     void trigger(const char *actionId);
@@ -42,5 +46,10 @@ private:
     QTemporaryDir m_user;
     std::unique_ptr<TfrmMain> m_main;
 };
+
+// Selects `length` characters from character `start`.
+void select(Document *doc, qint64 start, qint64 length);
+// A real double click on the character at `index`, as the user makes it.
+void doubleClick(Document *doc, qint64 index);
 
 } // namespace pelvo
