@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include "atomicfile.h"
 #include "highlighting.h"
 
 #include <Qsci/qscilexer.h>
@@ -374,28 +375,8 @@ bool Document::writeFile(const QString &path, const QByteArray &bytes, QString *
         if (error) *error = qt_error_string(EACCES);
         return false;
     }
-    // Only the stored bits: the "User" bits say what this process may do and would be written as owner bits.
-    const QFileDevice::Permissions permissions =
-        exists ? existing.permissions() &
-                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)
-               : QFileDevice::Permissions();
-
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    if (exists) file.setPermissions(permissions);
-    if (file.write(bytes) != bytes.size()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(target, bytes, error, nullptr,
+                               exists ? std::optional(storedPermissions(target)) : std::nullopt);
 }
 
 // ---- positions ----

@@ -1,5 +1,6 @@
 #include "filecommands.h"
 
+#include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "mainwindow.h"
@@ -157,11 +158,8 @@ bool FileCommands::aMentesExecute()
                                      Yes | No);
         if (b != Yes)
             return false;
-        QFile file(path);
-        // The "User" bits describe this process (root may write anything) and would be stored as owner bits.
-        const QFileDevice::Permissions old =
-            file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-        file.setPermissions(old | QFileDevice::WriteOwner);
+        const QFileDevice::Permissions old = storedPermissions(path);
+        QFile::setPermissions(path, old | QFileDevice::WriteOwner);
         const bool saved = aMentesExecute();
         QFile(path).setPermissions(old);
         return saved;

@@ -1,5 +1,6 @@
 #include "testview.h"
 
+#include "atomicfile.h"
 #include "tablecommands.h"
 
 #include "editcommands.h"
@@ -35,13 +36,6 @@ const char *const ProgramIds[5] = {"aFuttat2", "aFuttat3", "aFuttat4", "aFuttat5
 bool isTestable(int typeCode)
 {
     return typeCode != TypeOther && typeCode != TypeJavaScript && typeCode != TypeCss;
-}
-
-// The permission bits stored with a file: the "User" bits describe this process (root may write
-// anything) and would be written back as owner bits.
-QFileDevice::Permissions storedPermissions(const QFileInfo &info)
-{
-    return info.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 QString testViewQuestion()
@@ -455,7 +449,8 @@ void TestView::futtatas(const QString &program)
     const QString path = doc->path();
     const QFileInfo info(path);
     const bool protectedFile = info.isFile() && !(info.permissions() & QFileDevice::WriteOwner);
-    const QFileDevice::Permissions stored = protectedFile ? storedPermissions(info) : QFileDevice::Permissions();
+    const QFileDevice::Permissions stored =
+        protectedFile ? storedPermissions(path) : QFileDevice::Permissions();
     if (protectedFile) {
         m_main->setStatusPanel(3, QStringLiteral("Az állomány írásvédett! A futtatás idejére feloldottam az "
                                                  "írásvédettséget!"));

@@ -1,10 +1,12 @@
 #include "atomicfile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace pelvo {
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *openFailed)
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, bool *openFailed,
+                         std::optional<QFileDevice::Permissions> permissions)
 {
     if (openFailed) *openFailed = false;
     QSaveFile file(path);
@@ -13,6 +15,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
         if (error) *error = file.errorString();
         return false;
     }
+    if (permissions) file.setPermissions(*permissions);
     if (file.write(bytes) != bytes.size()) {
         if (error) *error = file.errorString();
         file.cancelWriting();
@@ -23,6 +26,12 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
         return false;
     }
     return true;
+}
+
+QFileDevice::Permissions storedPermissions(const QString &path)
+{
+    return QFile::permissions(path) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 } // namespace pelvo
