@@ -1,6 +1,8 @@
 #pragma once
 // How a document's bytes are turned into the editor's UTF-8 buffer and back.
 
+#include "windows1250.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -107,9 +109,5 @@ bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray
 // The line-end text of a style, and a text with every line end (CR LF, LF, CR) turned into it.
 QByteArray lineEndBytes(LineEnd lineEnd);
 QByteArray convertLineEnds(const QByteArray &utf8, LineEnd lineEnd);
-
-// Windows-1250 bytes <-> QString, for the program's own list and settings files.
-QString fromWindows1250(const QByteArray &bytes);
-QByteArray toWindows1250(const QString &text); // characters it cannot hold become '?'
 
 } // namespace pelvo
