@@ -541,24 +541,22 @@ QList<Scenario> scenarios()
                                {QStringLiteral("/usr/bin/firefox"), QStringLiteral("/usr/bin/chromium")});
                      return plan;
                  }});
+    // A page named on the command line, expected back in the restore list at exit.
+    const auto openPage = [](QString (Workspace::*page)()) {
+        return [page](Workspace &w, const QString &data) {
+            writeSettings(data, 0);
+            RunPlan plan;
+            plan.arguments << (w.*page)();
+            plan.openAtExit = plan.arguments;
+            return plan;
+        };
+    };
     list.append({QStringLiteral("open-1mib"),
                  QStringLiteral("a 1 MiB Windows-1250 CR LF page named on the command line"),
-                 [](Workspace &w, const QString &data) {
-                     writeSettings(data, 0);
-                     RunPlan plan;
-                     plan.arguments << w.large1MiB();
-                     plan.openAtExit = plan.arguments;
-                     return plan;
-                 }});
+                 openPage(&Workspace::large1MiB)});
     list.append({QStringLiteral("open-8mib-utf8"),
                  QStringLiteral("an 8 MiB UTF-8 LF page named on the command line"),
-                 [](Workspace &w, const QString &data) {
-                     writeSettings(data, 0);
-                     RunPlan plan;
-                     plan.arguments << w.large8MiBUtf8();
-                     plan.openAtExit = plan.arguments;
-                     return plan;
-                 }});
+                 openPage(&Workspace::large8MiBUtf8)});
     list.append({QStringLiteral("handoff"),
                  QStringLiteral("a second start hands a 40 KiB page to the running copy"), {}});
     return list;
