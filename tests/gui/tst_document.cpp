@@ -86,6 +86,17 @@ QByteArray bufferOf(const Document &doc)
     return doc.text().toUtf8();
 }
 
+// Every character boundary of the buffer maps to its reference index and back, and the length agrees.
+void checkPositionsAgainstReference(const Document &doc)
+{
+    const QMap<int, qint64> ref = referenceIndexes(bufferOf(doc));
+    for (auto it = ref.cbegin(); it != ref.cend(); ++it) {
+        QCOMPARE(doc.charIndexFromPosition(it.key()), qAbs(it.value()));
+        if (it.value() >= 0) QCOMPARE(doc.positionFromCharIndex(it.value()), it.key());
+    }
+    QCOMPARE(doc.textLengthChars(), ref.last());
+}
+
 } // namespace
 
 class TestDocument : public QObject
@@ -405,14 +416,8 @@ void TestDocument::positionsAfterForeignLineEnds()
     doc.setDocumentText(QStringLiteral("első\nmásodik\nharmadik"));
     const QByteArray insert = QStringLiteral("ő\r\nű\rx").toUtf8();
     doc.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 6UL, insert.constData());
-    const QByteArray buffer = bufferOf(doc);
-    QCOMPARE(buffer, QStringLiteral("első\nő\r\nű\rxmásodik\nharmadik").toUtf8());
-    const QMap<int, qint64> ref = referenceIndexes(buffer);
-    for (auto it = ref.cbegin(); it != ref.cend(); ++it) {
-        QCOMPARE(doc.charIndexFromPosition(it.key()), qAbs(it.value()));
-        if (it.value() >= 0) QCOMPARE(doc.positionFromCharIndex(it.value()), it.key());
-    }
-    QCOMPARE(doc.textLengthChars(), ref.last());
+    QCOMPARE(bufferOf(doc), QStringLiteral("első\nő\r\nű\rxmásodik\nharmadik").toUtf8());
+    checkPositionsAgainstReference(doc);
 }
 
 void TestDocument::positionsAfterSplitPair()
@@ -421,13 +426,8 @@ void TestDocument::positionsAfterSplitPair()
     Document doc;
     doc.setDocumentText(QStringLiteral("ab\r\ncd\r\ně"));
     doc.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 3UL, 1L);
-    const QByteArray buffer = bufferOf(doc);
-    QCOMPARE(buffer, QStringLiteral("ab\rcd\r\ně").toUtf8());
-    const QMap<int, qint64> ref = referenceIndexes(buffer);
-    for (auto it = ref.cbegin(); it != ref.cend(); ++it) {
-        QCOMPARE(doc.charIndexFromPosition(it.key()), qAbs(it.value()));
-        if (it.value() >= 0) QCOMPARE(doc.positionFromCharIndex(it.value()), it.key());
-    }
+    QCOMPARE(bufferOf(doc), QStringLiteral("ab\rcd\r\ně").toUtf8());
+    checkPositionsAgainstReference(doc);
 }
 
 void TestDocument::positionsSpotChecks()
