@@ -57,8 +57,7 @@ QHBoxLayout *BekerPage::buttonRow(const QString &caption, const char *confirmNam
 
 TfBeker::TfBeker(TfrmMain *main)
     : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main),
-      m_fontPage(
-          std::make_unique<LazyPage<FontPage>>(*this, [](TfBeker &host) { return new FontPage(&host); }))
+      m_fontPage(*this, [](TfBeker &host) { return new FontPage(&host); })
 {
     setObjectName(QStringLiteral("fBeker"));
     // Stays above the main window and blocks it while shown, without a nested event loop.
@@ -74,7 +73,7 @@ TfBeker::TfBeker(TfrmMain *main)
 
 FontPage &TfBeker::fontPage() const
 {
-    return **m_fontPage;
+    return *m_fontPage;
 }
 
 TfBeker::~TfBeker()

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <memory>
+#include <type_traits>
 
 class QHBoxLayout;
 class QStackedWidget;
@@ -19,8 +19,36 @@ namespace pelvo {
 
 class FontPage;
 class TfBeker;
-template <class Page> class LazyPage;
 class TfrmMain;
+
+// A page of the window built the first time it is asked for: a session opens few of the dialogs, and
+// start-up should not pay for building them all.
+template <class Page> class LazyPage
+{
+public:
+    // Called where Page is complete; the getters also work where it is only declared.
+    template <class Host>
+    LazyPage(Host &host, std::function<Page *(std::type_identity_t<Host> &)> make)
+        : m_make([&host, make = std::move(make)] {
+              Page *page = make(host);
+              host.addPage(page);
+              return page;
+          })
+    {
+    }
+
+    Page *get() const
+    {
+        if (!m_page) m_page = m_make();
+        return m_page;
+    }
+    Page *operator->() const { return get(); }
+    Page &operator*() const { return *get(); }
+
+private:
+    std::function<Page *()> m_make;
+    mutable Page *m_page = nullptr;
+};
 
 // One panel of the dialog window.
 class BekerPage : public QWidget
@@ -112,37 +140,9 @@ private:
 
     TfrmMain *m_main;
     QStackedWidget *m_stack;
-    std::unique_ptr<LazyPage<FontPage>> m_fontPage;
+    LazyPage<FontPage> m_fontPage;
     int m_helpNumber = 0;
     bool m_closing = false;
-};
-
-// A page of the window built the first time it is asked for: a session opens few of the dialogs, and
-// start-up should not pay for building them all.
-template <class Page> class LazyPage
-{
-public:
-    // Called where Page is complete; the getters below also work where it is only declared.
-    LazyPage(TfBeker &host, std::function<Page *(TfBeker &)> make)
-        : m_make([&host, make = std::move(make)] {
-              Page *page = make(host);
-              host.addPage(page);
-              return page;
-          })
-    {
-    }
-
-    Page *get() const
-    {
-        if (!m_page) m_page = m_make();
-        return m_page;
-    }
-    Page *operator->() const { return get(); }
-    Page &operator*() const { return *get(); }
-
-private:
-    std::function<Page *()> m_make;
-    mutable Page *m_page = nullptr;
 };
 
 } // namespace pelvo
