@@ -26,6 +26,13 @@ QColor normalFieldColor()
     return colorFromSystemValue(NormalFieldValue);
 }
 
+void setFieldBase(QWidget *field, const QColor &color)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::All, QPalette::Base, color);
+    field->setPalette(p);
+}
+
 ColorField::ColorField(Kind kind, QWidget *parent) : QLineEdit(parent), m_kind(kind)
 {
     setBackground(normalFieldColor());

@@ -9,6 +9,8 @@ namespace pelvo {
 
 // The background of an empty colour field (system colour value 0xB4A9B0).
 QColor normalFieldColor();
+// Paints a field's background in every state (grey marks a field that does not apply).
+void setFieldBase(QWidget *field, const QColor &color);
 // A colour of the system colour value form (red in the lowest byte).
 QColor colorFromSystemValue(quint32 value);
 quint32 systemValueFromColor(const QColor &color);

@@ -13,17 +13,6 @@
 
 namespace pelvo {
 
-namespace {
-
-void setBase(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::All, QPalette::Base, color);
-    w->setPalette(p);
-}
-
-} // namespace
-
 EmailPage::EmailPage(TfBeker *host) : BekerPage(host)
 {
     setObjectName(QStringLiteral("pEmail"));
@@ -65,10 +54,10 @@ QString EmailPage::caption() const
 void EmailPage::fill(bool modify, const QString &href, const QString &status)
 {
     m_modify = modify;
-    setBase(m_text, normalFieldColor());
+    setFieldBase(m_text, normalFieldColor());
     m_status->setText(QStringLiteral("E-mail írás"));
     if (modify) {
-        setBase(m_text, Qt::gray);
+        setFieldBase(m_text, Qt::gray);
         m_text->clear();
         m_status->setText(status);
         const EmailValues old = splitMailto(href);

@@ -63,13 +63,6 @@ const QString ColorHint = QStringLiteral(
     "- Egy \"#\"-al kezdődő 6 jegyű színkód használatával (pl:\"#FFFFFF\" - A fehér szín)\r\n\r\n"
     "(A programhoz mellékelt HTML segédletben a színekről bővebben is olvashatsz!)");
 
-void setBase(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::All, QPalette::Base, color);
-    w->setPalette(p);
-}
-
 } // namespace
 
 FontPage::FontPage(TfBeker *host) : BekerPage(host)
@@ -142,7 +135,7 @@ void FontPage::buildControls()
     m_preview->setFocusPolicy(Qt::NoFocus);
     m_preview->setLineWrapMode(QTextEdit::NoWrap);
     m_preview->setMinimumHeight(48);
-    setBase(m_preview, normalFieldColor());
+    setFieldBase(m_preview, normalFieldColor());
     QPalette white = m_preview->palette();
     white.setColor(QPalette::All, QPalette::Text, Qt::white);
     m_preview->setPalette(white);
@@ -219,7 +212,7 @@ void FontPage::fill(FontValues &lastUsed, bool modify, const QString &selection)
     loadColor(lastUsed.color);
 
     m_memo->setEnabled(!modify);
-    setBase(m_memo, modify ? QColor(Qt::gray) : normalFieldColor());
+    setFieldBase(m_memo, modify ? QColor(Qt::gray) : normalFieldColor());
     for (QCheckBox *box : {m_br, m_bold, m_italic, m_underline, m_strike}) {
         box->setEnabled(!modify);
         if (modify) box->setChecked(false);

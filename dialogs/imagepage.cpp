@@ -46,13 +46,6 @@ constexpr quint32 SizeFieldValue = 11647170;
 const QString Unsupported =
     QStringLiteral("A kijelölt képállomány kinézete, illetve formátuma nem támogatott!");
 
-void setBase(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::All, QPalette::Base, color);
-    w->setPalette(p);
-}
-
 int clampedSide(qint64 value)
 {
     return int(std::clamp<qint64>(value, 0, PreviewLimit));
@@ -362,10 +355,10 @@ void ImagePage::setSource(const QString &source)
     const bool chosen = !source.isEmpty();
     m_settings->setEnabled(chosen);
     if (chosen) {
-        setBase(m_alt, normalFieldColor());
-        setBase(m_name, normalFieldColor());
+        setFieldBase(m_alt, normalFieldColor());
+        setFieldBase(m_name, normalFieldColor());
         for (QWidget *w : {m_width, m_height, m_border})
-            setBase(w, colorFromSystemValue(SizeFieldValue));
+            setFieldBase(w, colorFromSystemValue(SizeFieldValue));
         return;
     }
     m_preview->setImage({});
@@ -374,7 +367,7 @@ void ImagePage::setSource(const QString &source)
     m_height->clear();
     m_border->clear();
     for (QWidget *w : std::initializer_list<QWidget *>{m_alt, m_name, m_width, m_height, m_border})
-        setBase(w, Qt::gray);
+        setFieldBase(w, Qt::gray);
 }
 
 void ImagePage::setFolder(const QString &folder)

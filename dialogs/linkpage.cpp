@@ -19,13 +19,6 @@ namespace pelvo {
 
 namespace {
 
-void setBase(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::All, QPalette::Base, color);
-    w->setPalette(p);
-}
-
 QGroupBox *group(const QString &title, std::initializer_list<QWidget *> widgets, QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
@@ -157,7 +150,7 @@ LinkKind LinkPage::fill(bool modify, const QStringList &tagValues, const QString
     m_text->setText(modify ? QString() : selection);
     m_text->setEnabled(!modify);
     m_copyAddress->setEnabled(!modify);
-    setBase(m_text, modify ? QColor(Qt::gray) : normalFieldColor());
+    setFieldBase(m_text, modify ? QColor(Qt::gray) : normalFieldColor());
     m_browse->setEnabled(true);
     m_http->setEnabled(true);
     m_addressGroup->setTitle(QStringLiteral(" &Cím: "));
@@ -182,8 +175,8 @@ void LinkPage::setNameMode(bool names)
 {
     m_status->setEnabled(!names);
     m_target->setEnabled(!names);
-    setBase(m_status, names ? QColor(Qt::gray) : normalFieldColor());
-    setBase(m_target, names ? QColor(Qt::gray) : normalFieldColor());
+    setFieldBase(m_status, names ? QColor(Qt::gray) : normalFieldColor());
+    setFieldBase(m_target, names ? QColor(Qt::gray) : normalFieldColor());
     if (!names) return;
     m_browse->setEnabled(false);
     m_http->setEnabled(false);

@@ -26,17 +26,10 @@ constexpr int BehaviorNone = 3;
 // The colour of an enabled number field (system colour value 11647170).
 constexpr quint32 NumberFieldValue = 11647170;
 
-void setBase(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::All, QPalette::Base, color);
-    w->setPalette(p);
-}
-
 void enableField(QWidget *w, bool on, const QColor &enabledColor)
 {
     w->setEnabled(on);
-    setBase(w, on ? enabledColor : QColor(Qt::gray));
+    setFieldBase(w, on ? enabledColor : QColor(Qt::gray));
 }
 
 QStringList keywords(const char *const *words, int count)
@@ -224,7 +217,7 @@ void MarqueePage::fillNew(const QString &selection)
     m_direction->setCurrentIndex(0);
     m_behavior->setCurrentIndex(0);
     m_text->setEnabled(true);
-    setBase(m_text, normalFieldColor());
+    setFieldBase(m_text, normalFieldColor());
     noAttributes();
     m_text->setText(selection);
 }
@@ -296,7 +289,7 @@ void MarqueePage::fillModify(const QStringList &tagValues)
     // The text between the tags is not touched in modify mode.
     m_text->clear();
     m_text->setEnabled(false);
-    setBase(m_text, QColor(Qt::gray));
+    setFieldBase(m_text, QColor(Qt::gray));
 }
 
 MarqueeValues MarqueePage::values() const

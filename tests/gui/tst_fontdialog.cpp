@@ -68,6 +68,17 @@ bool pressCtrl1(TestEnv &env, Document *doc)
     return env.main().beker().isVisible();
 }
 
+// The window with Text open, the caret before "Hello" and the dialog opened by Ctrl+1; null when any of
+// that failed.
+Document *startWithDialog(TestEnv &env)
+{
+    env.start();
+    Document *doc = env.openActive(Text);
+    if (!doc) return nullptr;
+    doc->setSelectionStartIndex(Hello);
+    return pressCtrl1(env, doc) ? doc : nullptr;
+}
+
 void chooseItem(QComboBox *list, const QString &text)
 {
     list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
@@ -111,11 +122,9 @@ private slots:
 void TestFontDialog::firstOpeningDefaults()
 {
     TestEnv env;
-    TfrmMain &main = env.start();
-    Document *doc = env.openActive(Text);
+    Document *doc = startWithDialog(env);
     QVERIFY(doc);
-    doc->setSelectionStartIndex(Hello);
-    QVERIFY(pressCtrl1(env, doc));
+    TfrmMain &main = env.main();
 
     TfBeker &beker = main.beker();
     QCOMPARE(beker.windowTitle(), QStringLiteral("Formázott szöveg készítése"));
@@ -253,11 +262,9 @@ void TestFontDialog::enterKey()
     QFETCH(bool, inserts);
 
     TestEnv env;
-    TfrmMain &main = env.start();
-    Document *doc = env.openActive(Text);
+    Document *doc = startWithDialog(env);
     QVERIFY(doc);
-    doc->setSelectionStartIndex(Hello);
-    QVERIFY(pressCtrl1(env, doc));
+    TfrmMain &main = env.main();
     auto *memo = control<QPlainTextEdit>(env, "mFont");
     QTest::keyClicks(memo, QStringLiteral("Hi"));
 
@@ -311,11 +318,9 @@ void TestFontDialog::cancel()
 void TestFontDialog::bareFontTag()
 {
     TestEnv env;
-    TfrmMain &main = env.start();
-    Document *doc = env.openActive(Text);
+    Document *doc = startWithDialog(env);
     QVERIFY(doc);
-    doc->setSelectionStartIndex(Hello);
-    QVERIFY(pressCtrl1(env, doc));
+    TfrmMain &main = env.main();
     chooseItem(control<QComboBox>(env, "cFontok"), QStringLiteral(" "));
     chooseItem(control<QComboBox>(env, "cBetuMeret"), QStringLiteral(" "));
     control<QLineEdit>(env, "eFontszin")->clear();
@@ -497,11 +502,9 @@ void TestFontDialog::stylesSurviveModifyMode()
 void TestFontDialog::fontColorField()
 {
     TestEnv env;
-    TfrmMain &main = env.start();
-    Document *doc = env.openActive(Text);
+    Document *doc = startWithDialog(env);
     QVERIFY(doc);
-    doc->setSelectionStartIndex(Hello);
-    QVERIFY(pressCtrl1(env, doc));
+    TfrmMain &main = env.main();
     auto *field = control<ColorField>(env, "eFontszin");
     auto *preview = control<QTextEdit>(env, "sRich");
     QCOMPARE(field->background(), QColor(255, 255, 255));

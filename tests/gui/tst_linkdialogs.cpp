@@ -67,15 +67,7 @@ public:
         doc->setSelectionLengthIndex(part.size());
     }
 
-    void doubleClick(qint64 index) const
-    {
-        const long pos = doc->positionFromCharIndex(index);
-        const QPoint at(int(doc->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                        int(doc->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-        QTest::mousePress(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(doc->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(doc->viewport(), Qt::LeftButton, {}, at);
-    }
+    void doubleClick(qint64 index) const { pelvo::doubleClick(doc, index); }
 
     TestEnv env;
     TfrmMain *main = nullptr;
