@@ -139,19 +139,6 @@ void TestView::futtatMenuFrissit()
     }
 }
 
-QString TestView::testFileName(const QString &stored, int typeCode)
-{
-    QString extension;
-    switch (typeCode) {
-    case TypePhp: extension = QStringLiteral("php"); break;
-    case TypeJava: extension = QStringLiteral("java"); break;
-    case TypeXml: extension = QStringLiteral("xml"); break;
-    default: extension = QStringLiteral("html"); break;
-    }
-    const qsizetype dot = stored.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? stored : stored.left(dot)) + QLatin1Char('.') + extension;
-}
-
 QString TestView::tempPath(const Document *doc) const
 {
     QString folder = QDir(htmlUt(true, doc->path(), m_main->dataFolder())).absolutePath();

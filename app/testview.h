@@ -63,10 +63,6 @@ public:
     // How long F9 and F10 stay disabled when a page never reports completion.
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
 
-    // The stored temporary file name with the extension for a document type ("php", "java", "xml" or
-    // "html").
-    static QString testFileName(const QString &stored, int typeCode);
-
 signals:
     // A page finished loading in the view of `doc` (also pages reached through links).
     void documentComplete(pelvo::Document *doc, bool ok);

@@ -62,6 +62,27 @@ TypeCode typeCodeForPath(const QString &path)
     return TypeOther;
 }
 
+QString testFileName(const QString &stored, int typeCode)
+{
+    QString extension;
+    switch (typeCode) {
+    case TypePhp:
+        extension = QStringLiteral("php");
+        break;
+    case TypeJava:
+        extension = QStringLiteral("java");
+        break;
+    case TypeXml:
+        extension = QStringLiteral("xml");
+        break;
+    default:
+        extension = QStringLiteral("html");
+        break;
+    }
+    const qsizetype dot = stored.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? stored : stored.left(dot)) + QLatin1Char('.') + extension;
+}
+
 QString htmlUt(bool hasDocument, const QString &documentPath, const QString &dataFolder)
 {
     if (!hasDocument) return dataFolder;

@@ -21,6 +21,10 @@ enum TypeCode : int {
 // From the lower-cased extension of the file name: html/htm, js, php/php3/phtml/inc, css, java, xml, tbl.
 TypeCode typeCodeForPath(const QString &path);
 
+// The temporary test file's name for a document type: the stored name with its extension replaced by
+// "php", "java", "xml" or, for every other type, "html" (a name without a dot gets one).
+QString testFileName(const QString &stored, int typeCode);
+
 // The folder of a document, ending in '/': the data folder + "Webhelyek/" for an empty path or one that
 // contains "Névtelen" and no '.', otherwise the folder part of the path. `dataFolder` ends in '/'.
 // Without a current document (hasDocument false) the data folder.

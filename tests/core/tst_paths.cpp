@@ -21,6 +21,8 @@ class TestPaths : public QObject
 private slots:
     void typeCode_data();
     void typeCode();
+    void testFile_data();
+    void testFile();
     void htmlUtRoutine_data();
     void htmlUtRoutine();
     void drive_data();
@@ -80,6 +82,29 @@ void TestPaths::typeCode()
     QFETCH(QString, path);
     QFETCH(int, code);
     QCOMPARE(int(typeCodeForPath(path)), code);
+}
+
+void TestPaths::testFile_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    const QString temp = u"html-pelvo_temp(törölheted).html"_s;
+    QTest::newRow("HTML keeps html") << temp << int(TypeHtml) << temp;
+    QTest::newRow("PHP") << temp << int(TypePhp) << u"html-pelvo_temp(törölheted).php"_s;
+    QTest::newRow("Java") << temp << int(TypeJava) << u"html-pelvo_temp(törölheted).java"_s;
+    QTest::newRow("XML") << temp << int(TypeXml) << u"html-pelvo_temp(törölheted).xml"_s;
+    QTest::newRow("table file is shown as HTML") << u"a.php"_s << int(TypeTable) << u"a.html"_s;
+    QTest::newRow("only the last extension") << u"proba.v1.htm"_s << int(TypePhp) << u"proba.v1.php"_s;
+    QTest::newRow("no dot") << u"proba"_s << int(TypeXml) << u"proba.xml"_s;
+}
+
+void TestPaths::testFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QCOMPARE(testFileName(stored, type), name);
 }
 
 void TestPaths::htmlUtRoutine_data()
