@@ -22,8 +22,7 @@ QAction *ActionRegistry::add(const ActionRow &row, std::function<void()> handler
     }
     // Only the reopen and browser-menu rows (tier 0) start enabled; the first toolFalse sets the rest.
     action->setEnabled(row.tier == 0);
-    if (handler)
-        connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+    if (handler) connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
     m_owner->addAction(action);
     m_all.append(action);
     m_byId.insert(id, action);
@@ -34,8 +33,7 @@ void ActionRegistry::toolFalse(int tier)
 {
     for (QAction *a : std::as_const(m_all)) {
         const int t = this->tier(a);
-        if (a->isCheckable())
-            a->setChecked(false);
+        if (a->isCheckable()) a->setChecked(false);
         a->setEnabled(t <= tier);
     }
 }

@@ -11,10 +11,11 @@
 
 namespace pelvo {
 
-struct ActionRow {
-    const char *id;        // the action's name ("aMentes")
-    const char *caption;   // UTF-8
-    const char *category;  // UTF-8, groups actions in menus and the customisation list
+struct ActionRow
+{
+    const char *id;       // the action's name ("aMentes")
+    const char *caption;  // UTF-8
+    const char *category; // UTF-8, groups actions in menus and the customisation list
     QKeySequence shortcut;
     int tier;              // 0 always, 1 no document, 2 any document, 3 HTML document, 4 table editor
     const char *hint = ""; // status bar help, UTF-8

@@ -30,11 +30,13 @@ class TabBarFilter : public QObject
 {
 public:
     TabBarFilter(QObject *parent, std::function<void()> onRightClick)
-        : QObject(parent), m_onRightClick(std::move(onRightClick)) {}
+        : QObject(parent), m_onRightClick(std::move(onRightClick))
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             m_onRightClick();
             return true;
         }
@@ -49,8 +51,7 @@ QString readTextFile(const QString &path, bool *ok)
 {
     QFile f(path);
     *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
+    if (!*ok) return {};
     const QByteArray bytes = f.readAll();
     const TextFormat fmt = detectFormat(bytes);
     return QString::fromUtf8(decodeToUtf8(bytes, fmt));
@@ -72,7 +73,10 @@ DocumentTabs::DocumentTabs(TfrmMain *main) : QObject(main), m_main(main)
     showTabs(false);
 }
 
-int DocumentTabs::count() const { return m_page->count(); }
+int DocumentTabs::count() const
+{
+    return m_page->count();
+}
 
 Document *DocumentTabs::documentAt(int index) const
 {
@@ -83,20 +87,27 @@ Document *DocumentTabs::documentAt(int index) const
 QWidget *DocumentTabs::sheetOf(const Document *doc) const
 {
     for (int i = 0; i < m_page->count(); ++i)
-        if (documentAt(i) == doc)
-            return m_page->widget(i);
+        if (documentAt(i) == doc) return m_page->widget(i);
     return nullptr;
 }
 
-Document *DocumentTabs::html() const { return documentAt(m_page->currentIndex()); }
-Document *DocumentTabs::html2() const { return documentAt(m_page->count() - 1); }
-QString DocumentTabs::captionAt(int index) const { return m_page->tabText(index); }
+Document *DocumentTabs::html() const
+{
+    return documentAt(m_page->currentIndex());
+}
+Document *DocumentTabs::html2() const
+{
+    return documentAt(m_page->count() - 1);
+}
+QString DocumentTabs::captionAt(int index) const
+{
+    return m_page->tabText(index);
+}
 
 void DocumentTabs::setCaption(Document *doc, const QString &caption)
 {
     for (int i = 0; i < m_page->count(); ++i)
-        if (documentAt(i) == doc)
-            m_page->setTabText(i, caption);
+        if (documentAt(i) == doc) m_page->setTabText(i, caption);
 }
 
 bool DocumentTabs::isUnnamedCaption(const QString &caption)
@@ -118,8 +129,9 @@ bool DocumentTabs::isProtected(const QString &path) const
 {
     const QString p = path.toLower();
     const QString data = m_main->dataFolder().toLower();
-    return p == data + QStringLiteral("adatok/segit.html") || p.contains(data + QStringLiteral("adatok/html-pelvo.html"))
-           || p.contains(data + QStringLiteral("adatok/olvassel.html"));
+    return p == data + QStringLiteral("adatok/segit.html") ||
+           p.contains(data + QStringLiteral("adatok/html-pelvo.html")) ||
+           p.contains(data + QStringLiteral("adatok/olvassel.html"));
 }
 
 Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind)
@@ -136,9 +148,10 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     QString scratch;
     if (kind == NewKind::Html || kind == NewKind::Php) {
         const bool html = kind == NewKind::Html;
-        const QString templ = !path.isEmpty() ? path
-                              : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
-                                                             : QStringLiteral("Sablonok/php.php"));
+        const QString templ = !path.isEmpty()
+                                  ? path
+                                  : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
+                                                                 : QStringLiteral("Sablonok/php.php"));
         scratch = html ? defaultHtmlTemplate() : defaultPhpTemplate();
         if (QFileInfo::exists(templ)) {
             bool ok = false;
@@ -162,8 +175,8 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
         for (int i = 0; i < m_page->count(); ++i) {
             Document *doc = documentAt(i);
-            if (doc && QFileInfo(doc->path()).isAbsolute()
-                && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) {
+            if (doc && QFileInfo(doc->path()).isAbsolute() &&
+                canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) {
                 m_page->setCurrentIndex(i);
                 doc->setFocus();
                 pageChange();
@@ -175,22 +188,19 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         int n = 1;
         auto taken = [this](const QString &caption) {
             for (int i = 0; i < m_page->count(); ++i)
-                if (m_page->tabText(i) == caption)
-                    return true;
+                if (m_page->tabText(i) == caption) return true;
             return false;
         };
         while (taken(QStringLiteral("Névtelen %1").arg(n)))
             ++n;
         for (const char *id : {"aUjHtml", "aUjPHP", "aUjUres"})
-            if (QAction *a = m_main->actions().find(QLatin1String(id)))
-                a->setEnabled(n <= 5);
-        if (n > 5)
-            return nullptr;
+            if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(n <= 5);
+        if (n > 5) return nullptr;
         name = QStringLiteral("Névtelen %1").arg(n);
     }
 
     auto *doc = new Document;
-    doc->setTypeCode(!path.isEmpty()                ? typeCodeForPath(path)
+    doc->setTypeCode(!path.isEmpty()         ? typeCodeForPath(path)
                      : kind == NewKind::Html ? TypeHtml
                      : kind == NewKind::Php  ? TypePhp
                                              : TypeOther);
@@ -212,8 +222,8 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
 
     if (!path.isEmpty()) {
         const QString data = m_main->dataFolder();
-        if (path != data + QStringLiteral("Adatok/beszur.txt") && path != data + QStringLiteral("Adatok/kitolt.txt")
-            && !m_main->reopen().contains(path))
+        if (path != data + QStringLiteral("Adatok/beszur.txt") &&
+            path != data + QStringLiteral("Adatok/kitolt.txt") && !m_main->reopen().contains(path))
             m_main->reopen().updateReopenItem(path);
     }
     doc->setModified(path.isEmpty());
@@ -230,8 +240,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     // The window's shortcuts win over the editor's own key bindings (Ctrl+Shift+End, Ctrl+Shift+Del...).
     for (QAction *a : m_main->actions().all()) {
         const QKeySequence key = a->shortcut();
-        if (key.isEmpty())
-            continue;
+        if (key.isEmpty()) continue;
         const int combined = key[0].toCombined();
         while (QsciCommand *cmd = doc->standardCommands()->boundTo(combined)) {
             if (cmd->key() == combined)
@@ -262,7 +271,8 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         // A blank line before the last-but-one line, and the caret placed for further writing.
         // Scintilla counts the empty line after a final line break; the page's own lines do not.
         const int length = doc->length();
-        const char last = length > 0 ? char(doc->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1)) : 0;
+        const char last =
+            length > 0 ? char(doc->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1)) : 0;
         const bool finalBreak = last == '\n' || last == '\r';
         const int lines = doc->lines() - (finalBreak ? 1 : 0);
         if (lines >= 2) {
@@ -286,11 +296,9 @@ bool DocumentTabs::bevanToltve(const QString &path) const
 {
     const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
     for (int i = 0; i < m_page->count(); ++i) {
-        if (i == m_page->currentIndex())
-            continue;
+        if (i == m_page->currentIndex()) continue;
         Document *doc = documentAt(i);
-        if (doc && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
-            return true;
+        if (doc && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) return true;
     }
     return false;
 }
@@ -299,8 +307,7 @@ void DocumentTabs::pageChange()
 {
     Document *doc = html();
     if (doc) {
-        if (doc->isVisible())
-            doc->setFocus();
+        if (doc->isVisible()) doc->setFocus();
         toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
         change();
         m_main->setStatusPanel(3, doc->path());
@@ -312,15 +319,13 @@ void DocumentTabs::pageChange()
 void DocumentTabs::change()
 {
     Document *doc = html();
-    if (!doc)
-        return;
+    if (!doc) return;
     m_main->setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
     m_main->setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
     m_main->setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
     ActionRegistry &reg = m_main->actions();
     auto set = [&reg](const char *id, bool on) {
-        if (QAction *a = reg.find(QLatin1String(id)))
-            a->setEnabled(on);
+        if (QAction *a = reg.find(QLatin1String(id))) a->setEnabled(on);
     };
     set("aMentes", doc->isModified());
     set("aVissza", doc->isUndoAvailable());
@@ -336,12 +341,10 @@ void DocumentTabs::toolFalse(int tier)
     m_main->actions().toolFalse(tier);
     if (!html()) {
         for (const char *id : {"aBezar", "aMindBezar"})
-            if (QAction *a = m_main->actions().find(QLatin1String(id)))
-                a->setEnabled(true);
+            if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(true);
     } else if (html()->typeCode() == TypeXml) {
         // Comments belong to XML as much as to HTML.
-        if (QAction *a = m_main->actions().find(QStringLiteral("Action28")))
-            a->setEnabled(true);
+        if (QAction *a = m_main->actions().find(QStringLiteral("Action28"))) a->setEnabled(true);
     }
     m_main->table().toolFalse();
 }
@@ -349,8 +352,7 @@ void DocumentTabs::toolFalse(int tier)
 void DocumentTabs::removeTab(int index)
 {
     QWidget *sheet = m_page->widget(index);
-    if (!sheet)
-        return;
+    if (!sheet) return;
     if (m_page->count() == 1) {
         showTabs(false);
         for (int i = 0; i < 4; ++i)
@@ -372,8 +374,7 @@ void DocumentTabs::removeTab(int index)
 void DocumentTabs::configureAll()
 {
     for (int i = 0; i < m_page->count(); ++i)
-        if (Document *doc = documentAt(i))
-            doc->configure(m_main->settings());
+        if (Document *doc = documentAt(i)) doc->configure(m_main->settings());
 }
 
 } // namespace pelvo

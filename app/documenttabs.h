@@ -14,12 +14,13 @@ class Document;
 class TfrmMain;
 
 // How a document is made (one character in the original menus).
-enum class NewKind : char {
-    Open = ' ',     // open the file
-    Html = 'h',     // new HTML document from the template; with a path: create the file when missing
-    Php = 'p',      // the same for PHP
-    Text = 't',     // new empty text document
-    Wizard = 'w',   // a page written by the web page wizard, caret placed for further writing
+enum class NewKind : char
+{
+    Open = ' ',   // open the file
+    Html = 'h',   // new HTML document from the template; with a path: create the file when missing
+    Php = 'p',    // the same for PHP
+    Text = 't',   // new empty text document
+    Wizard = 'w', // a page written by the web page wizard, caret placed for further writing
 };
 
 class DocumentTabs : public QObject
@@ -30,8 +31,8 @@ public:
 
     QTabWidget *page() const { return m_page; }
     int count() const;
-    Document *html() const;              // the editor of the active tab, or null
-    Document *html2() const;             // the editor of the last tab
+    Document *html() const;  // the editor of the active tab, or null
+    Document *html2() const; // the editor of the last tab
     Document *documentAt(int index) const;
     // The tab page holding `doc` (its layout takes the test view's browser), or null.
     QWidget *sheetOf(const Document *doc) const;

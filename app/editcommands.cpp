@@ -14,7 +14,8 @@
 namespace pelvo {
 
 namespace {
-struct TagAction {
+struct TagAction
+{
     ActionRow row;
     const char *text;
     int back;
@@ -25,34 +26,46 @@ const TagAction TagActions[] = {
     {{"Action3", "Felső index", "Formátum", {}, 3, ""}, "<SuP></SuP>", 6},
     {{"Action10", "Nagyított betűk", "Formátum", {}, 3, ""}, "<BIG></BIG>", 6},
     {{"Action11", "Összenyomott betűk", "Formátum", {}, 3, ""}, "<Small></Small>", 8},
-    {{"aEnter", "Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), 3, "Ctrl+Enter - Soremelés beszúrása"},
-     "<BR>", 0},
+    {{"aEnter", "Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), 3,
+      "Ctrl+Enter - Soremelés beszúrása"},
+     "<BR>",
+     0},
     {{"aSzokoz", "Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), 3,
       "Ctrl+Space - Törhetetlen szóköz beszúrása "},
-     "&nbsp;", 0},
+     "&nbsp;",
+     0},
     {{"aBalra", "Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), 3,
       "Ctrl+Shift+End - Balra igazított szöveg"},
-     "<P Align=\"Left\"></P>", 4},
+     "<P Align=\"Left\"></P>",
+     4},
     {{"aKozepre", "Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), 3,
       "Ctrl+Shift+Ins - Középre igazítás a Center TAG-el"},
-     "<Center></Center>", 9},
+     "<Center></Center>",
+     9},
     {{"aKozepre2", "Középre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), 3,
       "Ctrl+Shift+Del - Középre igazítás soremeléssel"},
-     "<P Align=\"Center\"></P>", 4},
+     "<P Align=\"Center\"></P>",
+     4},
     {{"aJobbra", "Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), 3,
       "Ctrl+Shift+PgDn - Jobbra igazított szöveg"},
-     "<P Align=\"Right\"></P>", 4},
+     "<P Align=\"Right\"></P>",
+     4},
     {{"aFelkover", "Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), 3,
       "Ctrl+Shift+F - Félkövér betűstílus"},
-     "<B></B>", 4},
-    {{"aDolt", "Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), 3, "Ctrl+Shift+D - Dőlt betűstílus"},
-     "<I></I>", 4},
+     "<B></B>",
+     4},
+    {{"aDolt", "Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), 3,
+      "Ctrl+Shift+D - Dőlt betűstílus"},
+     "<I></I>",
+     4},
     {{"aAlahuzott", "Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), 3,
       "Ctrl+Shift+A - Aláhúzott betűstílus"},
-     "<U></U>", 4},
+     "<U></U>",
+     4},
     {{"aAthuzott", "Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 3,
       "Ctrl+Shift+S - Áthúzott betűstílus"},
-     "<Strike></Strike>", 9},
+     "<Strike></Strike>",
+     9},
 };
 
 const char *const HeadingIds[6] = {"Action12", "Action13", "Action14", "Action15", "Action16", "Action17"};
@@ -61,29 +74,33 @@ const char *const SmallerIds[6] = {"aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6
 const char *const Digits[6] = {"&1", "&2", "&3", "&4", "&5", "&6"};
 } // namespace
 
-EditCommands::EditCommands(TfrmMain *main) : QObject(main), m_main(main) { registerActions(); }
+EditCommands::EditCommands(TfrmMain *main) : QObject(main), m_main(main)
+{
+    registerActions();
+}
 
 void EditCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    r.add({"aVissza", "Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z), 2, "Ctrl+Z - Visszavonás"},
+    r.add({"aVissza", "Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z), 2,
+           "Ctrl+Z - Visszavonás"},
           [this] {
               editAction([](Document *d) { d->undo(); });
               // An undo leaves no selection behind in a document editor.
-              if (Document *doc = target())
-                  doc->setSelectionStartIndex(doc->selectionStartIndex());
+              if (Document *doc = target()) doc->setSelectionStartIndex(doc->selectionStartIndex());
           });
-    r.add({"aMegis", "Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 2, "Ctrl+Shift+Z - Mégis"},
+    r.add({"aMegis", "Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 2,
+           "Ctrl+Shift+Z - Mégis"},
           [this] { editAction([](Document *d) { d->redo(); }); });
     r.add({"aKivag", "Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), 2, "Ctrl+X - Kivágás"},
           [this] { editAction([](Document *d) { d->cut(); }); });
     r.add({"aMasol", "Másolás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C), 2, "Ctrl+C - Másolás"},
           [this] { editAction([](Document *d) { d->copy(); }); });
-    r.add({"aBeilleszt", "Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V), 2, "Ctrl+V - Beillesztés"},
+    r.add({"aBeilleszt", "Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V), 2,
+           "Ctrl+V - Beillesztés"},
           [this] {
               const QMimeData *mime = QApplication::clipboard()->mimeData();
-              if (mime && mime->hasText())
-                  editAction([](Document *d) { d->paste(); });
+              if (mime && mime->hasText()) editAction([](Document *d) { d->paste(); });
           });
     r.add({"aMindKijeloli", "Mindet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A), 2,
            "Ctrl+A - Mindet kijelöli"},
@@ -93,15 +110,16 @@ void EditCommands::registerActions()
         r.add(t.row, [this, &t] { beszur(QString::fromUtf8(t.text), t.back); });
 
     m_cimsor = r.add({"aCimsor", "H1", "Címsor", {}, 3, "Címsor"}, [this] {
-        if (!m_main->html())
-            return;
+        if (!m_main->html()) return;
         const QString c = m_cimsor->text();
         beszur(QStringLiteral("<") + c + QStringLiteral("></") + c + QStringLiteral(">"), 5);
     });
-    m_nagyobb = r.add({"aFNagyobb", "+1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest nagyobb betűk"},
-                      [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_nagyobb->text()), 7); });
-    m_kisebb = r.add({"aFKisebb", "-1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest kisebb betűk"},
-                     [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_kisebb->text()), 7); });
+    m_nagyobb = r.add(
+        {"aFNagyobb", "+1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest nagyobb betűk"},
+        [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_nagyobb->text()), 7); });
+    m_kisebb = r.add(
+        {"aFKisebb", "-1", "Betűméret", {}, 0, "Az utoljára beállított betűmérethez képest kisebb betűk"},
+        [this] { beszur(QStringLiteral("<Font Size=\"%1\"></Font>").arg(m_kisebb->text()), 7); });
     for (int i = 0; i < 6; ++i) {
         r.add({HeadingIds[i], Digits[i], "Címsor", {}, 3, ""}, [this, i] { setHeadingLevel(i + 1); });
         r.add({BiggerIds[i], Digits[i], "Betűméret", {}, 0, ""}, [this, i] { setSizeStep(i + 1); });
@@ -140,20 +158,17 @@ void EditCommands::setCellEditor(Document *cell)
 void EditCommands::editAction(const std::function<void(Document *)> &op)
 {
     m_main->testView().switchOffIfShowing();
-    if (Document *doc = target())
-        op(doc);
+    if (Document *doc = target()) op(doc);
     m_main->tabs().change();
 }
 
 void EditCommands::beszur(const QString &text, int back)
 {
     Document *doc = m_main->html();
-    if (!doc || doc->typeCode() != TypeHtml)
-        return;
+    if (!doc || doc->typeCode() != TypeHtml) return;
     m_main->testView().switchOffIfShowing();
     Document *t = target();
-    if (!t)
-        return;
+    if (!t) return;
     t->setFocus();
     const QString sel = t->selectedText();
     QString built = text;
@@ -170,8 +185,7 @@ void EditCommands::beszur(const QString &text, int back)
 void EditCommands::kodBeszur(const QString &text, int back)
 {
     if (!m_main->html()) {
-        if (rememberedTab < 0 || rememberedTab >= m_main->tabs().count())
-            return;
+        if (rememberedTab < 0 || rememberedTab >= m_main->tabs().count()) return;
         m_main->tabs().page()->setCurrentIndex(rememberedTab);
     }
     QString built = text;
@@ -180,8 +194,7 @@ void EditCommands::kodBeszur(const QString &text, int back)
     tagMaradek.clear();
     m_main->testView().switchOffIfShowing();
     Document *t = target();
-    if (!t)
-        return;
+    if (!t) return;
     t->setFocus();
     if (t->hasSelectedText()) {
         t->replaceSelectedText(built);

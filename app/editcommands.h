@@ -40,8 +40,8 @@ public:
     void setCellEditor(Document *cell);
     bool cellEditorFlag() const { return m_cellFlag; }
 
-    void setHeadingLevel(int level);   // Action12..Action17
-    void setSizeStep(int step);        // aNF1..aNF6 (positive), aKF1..aKF6 (negative)
+    void setHeadingLevel(int level); // Action12..Action17
+    void setSizeStep(int step);      // aNF1..aNF6 (positive), aKF1..aKF6 (negative)
 
 private:
     void registerActions();

@@ -15,26 +15,35 @@
 namespace pelvo {
 
 namespace {
-struct SaveFilter {
+struct SaveFilter
+{
     const char *extension;
     int typeCode;
 };
 // By filter number from 1.
 constexpr SaveFilter SaveFilterTable[] = {
-    {".html", TypeHtml}, {".htm", TypeHtml}, {".js", TypeJavaScript}, {".php", TypePhp}, {".css", TypeCss},
+    {".html", TypeHtml}, {".htm", TypeHtml}, {".js", TypeJavaScript}, {".php", TypePhp},   {".css", TypeCss},
     {".java", TypeJava}, {".xml", TypeXml},  {".tbl", TypeTable},     {".txt", TypeOther}, {"", TypeOther}};
 
 int filterForType(int typeCode)
 {
     switch (typeCode) {
-    case TypeHtml: return 1;
-    case TypeJavaScript: return 3;
-    case TypePhp: return 4;
-    case TypeCss: return 5;
-    case TypeJava: return 6;
-    case TypeXml: return 7;
-    case TypeTable: return 8;
-    default: return 9;
+    case TypeHtml:
+        return 1;
+    case TypeJavaScript:
+        return 3;
+    case TypePhp:
+        return 4;
+    case TypeCss:
+        return 5;
+    case TypeJava:
+        return 6;
+    case TypeXml:
+        return 7;
+    case TypeTable:
+        return 8;
+    default:
+        return 9;
     }
 }
 
@@ -49,18 +58,22 @@ FileCommands::FileCommands(TfrmMain *main) : QObject(main), m_main(main)
 {
     m_openFolder = m_main->dataFolder() + QStringLiteral("Webhelyek");
     ActionRegistry &r = m_main->actions();
-    r.add({"aMegnyit", "Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), 1, "Ctrl+O - Állomány megnyitása"},
+    r.add({"aMegnyit", "Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), 1,
+           "Ctrl+O - Állomány megnyitása"},
           [this] { aMegnyitExecute(); });
-    r.add({"aUjHtml", "Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N), 1, "Ctrl+N - Új HTML dokumentum"},
+    r.add({"aUjHtml", "Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N), 1,
+           "Ctrl+N - Új HTML dokumentum"},
           [this] { aUjHtmlExecute(); });
     r.add({"aUjPHP", "PHP állomány", "Állomány", {}, 1, "Új PHP állomány"}, [this] { aUjPHPExecute(); });
     r.add({"aUjUres", "Üres állomány", "Állomány", {}, 1, "Új üres állomány"}, [this] { aUjUresExecute(); });
     r.add({"aMentes", "Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), 2, "Ctrl+S - Mentés"},
           [this] { aMentesExecute(); });
-    r.add({"aMentesMaskent", "Mentés másként...", "Állomány", {}, 2, "Mentés új néven"}, [this] { mentMaskent(); });
+    r.add({"aMentesMaskent", "Mentés másként...", "Állomány", {}, 2, "Mentés új néven"},
+          [this] { mentMaskent(); });
     r.add({"aSablonMent", "Sablonállományként", "Állomány", {}, 2, "Mentés sablonként"},
           [this] { aSablonMentExecute(); });
-    r.add({"aBezar", "Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), 2, "Ctrl+F4 - Az aktuális dokumentum bezárása"},
+    r.add({"aBezar", "Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), 2,
+           "Ctrl+F4 - Az aktuális dokumentum bezárása"},
           [this] { aBezarExecute(); });
     r.add({"aMindBezar", "Mind bezárja", "Állomány", {}, 2, "Minden dokumentum bezárása"},
           [this] { aMindBezarExecute(); });
@@ -78,7 +91,8 @@ QString FileCommands::openFilters()
 QString FileCommands::saveFilters()
 {
     return QStringLiteral(
-        "Webállomány (.html )|*.html|Win 3.1-es webállomány (.htm)|*.htm|JavaScript állományok (.js)|*.js|PHP "
+        "Webállomány (.html )|*.html|Win 3.1-es webállomány (.htm)|*.htm|JavaScript állományok "
+        "(.js)|*.js|PHP "
         "állományok (*.php)|*.php;|Stílus állományok (*.css)|*.css|Java állományok (*.java)|*.java|XML "
         "állományok (*.xml)|*.xml|Html-pelvó táblázat (.tbl)|*.tbl|Szöveges állományok (.txt)|*.txt|Minden "
         "állomány|*.*");
@@ -96,8 +110,7 @@ void FileCommands::aMegnyitExecute()
     const FileDialogAnswer answer = m_main->ui().openFiles(m_main, req);
     for (const QString &file : answer.files)
         m_main->tabs().ujBetolt(file, 0, NewKind::Open);
-    if (!answer.files.isEmpty())
-        m_openFolder = QFileInfo(answer.files.last()).absolutePath();
+    if (!answer.files.isEmpty()) m_openFolder = QFileInfo(answer.files.last()).absolutePath();
 }
 
 void FileCommands::aUjHtmlExecute()
@@ -106,8 +119,14 @@ void FileCommands::aUjHtmlExecute()
     m_main->tabs().change();
 }
 
-void FileCommands::aUjPHPExecute() { m_main->tabs().ujBetolt(QString(), 0, NewKind::Php); }
-void FileCommands::aUjUresExecute() { m_main->tabs().ujBetolt(QString(), 0, NewKind::Text); }
+void FileCommands::aUjPHPExecute()
+{
+    m_main->tabs().ujBetolt(QString(), 0, NewKind::Php);
+}
+void FileCommands::aUjUresExecute()
+{
+    m_main->tabs().ujBetolt(QString(), 0, NewKind::Text);
+}
 
 bool FileCommands::writeDocument(Document *doc, const QString &path)
 {
@@ -118,27 +137,27 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
         const QString ch = QString::fromUcs4(&bad, 1);
         const Button b = m_main->ask(
             MsgKind::Warning,
-            QStringLiteral("A dokumentum olyan karaktert tartalmaz (\"%1\", U+%2), amelyet a(z) %3 kódolás nem tud "
-                           "tárolni.\r\n\r\nSzeretnéd UTF-8 kódolással menteni az állományt?")
+            QStringLiteral(
+                "A dokumentum olyan karaktert tartalmaz (\"%1\", U+%2), amelyet a(z) %3 kódolás nem tud "
+                "tárolni.\r\n\r\nSzeretnéd UTF-8 kódolással menteni az állományt?")
                 .arg(ch)
                 .arg(uint(bad), 4, 16, QLatin1Char('0'))
                 .arg(QString::fromLatin1(doc->format().encoding)),
             Yes | No);
-        if (b != Yes)
-            return false;
+        if (b != Yes) return false;
         TextFormat utf8 = doc->format();
         utf8.encoding = QByteArrayLiteral("UTF-8");
         utf8.bom = false;
         doc->setFormat(utf8);
-        if (!doc->encodedBytes(&bytes, &bad))
-            return false;
+        if (!doc->encodedBytes(&bytes, &bad)) return false;
     }
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_main->ask(MsgKind::Error,
-                    QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
-                                   "van nyitva, ezért nem hozzáférhető!"),
-                    Ok);
+        m_main->ask(
+            MsgKind::Error,
+            QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
+                           "van nyitva, ezért nem hozzáférhető!"),
+            Ok);
         return false;
     }
     return true;
@@ -147,17 +166,16 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
 bool FileCommands::aMentesExecute()
 {
     Document *doc = m_main->html();
-    if (!doc)
-        return false;
+    if (!doc) return false;
     const QString path = doc->path();
     if (isReadOnlyFile(path)) {
-        const Button b = m_main->ask(MsgKind::Information,
-                                     QStringLiteral("Az állomány írásvédett, így nem tudom menteni a változtatásokat!"
-                                                    "\r\n\r\nSzeretnéd, hogy a mentés idejére feloldjam az "
-                                                    "írásvédettséget és mentsek?"),
-                                     Yes | No);
-        if (b != Yes)
-            return false;
+        const Button b =
+            m_main->ask(MsgKind::Information,
+                        QStringLiteral("Az állomány írásvédett, így nem tudom menteni a változtatásokat!"
+                                       "\r\n\r\nSzeretnéd, hogy a mentés idejére feloldjam az "
+                                       "írásvédettséget és mentsek?"),
+                        Yes | No);
+        if (b != Yes) return false;
         const QFileDevice::Permissions old = storedPermissions(path);
         QFile::setPermissions(path, old | QFileDevice::WriteOwner);
         const bool saved = aMentesExecute();
@@ -165,10 +183,8 @@ bool FileCommands::aMentesExecute()
         return saved;
     }
     const int index = m_main->tabs().page()->currentIndex();
-    if (DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(index)))
-        return mentMaskent();
-    if (!writeDocument(doc, path))
-        return false;
+    if (DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(index))) return mentMaskent();
+    if (!writeDocument(doc, path)) return false;
     doc->setModified(false);
     m_main->tabs().change();
     konyvtarVizsgal(m_main->dataFolder(), QStringLiteral("Adatok"));
@@ -178,8 +194,7 @@ bool FileCommands::aMentesExecute()
 bool FileCommands::mentMaskent()
 {
     Document *doc = m_main->html();
-    if (!doc)
-        return false;
+    if (!doc) return false;
     const QString caption = m_main->tabs().captionAt(m_main->tabs().page()->currentIndex());
     FileDialogRequest req;
     req.caption = QStringLiteral("Mentés másként");
@@ -190,27 +205,24 @@ bool FileCommands::mentMaskent()
     req.filters = saveFilters();
     req.filterIndex = filterForType(doc->typeCode());
     const FileDialogAnswer answer = m_main->ui().saveFile(m_main, req);
-    if (answer.files.isEmpty())
-        return false;
+    if (answer.files.isEmpty()) return false;
     QString path = answer.files.first();
     const int filter = qBound(1, answer.filterIndex, int(std::size(SaveFilterTable)));
-    if (!path.contains(QLatin1Char('.')))
-        path += QLatin1String(SaveFilterTable[filter - 1].extension);
+    if (!path.contains(QLatin1Char('.'))) path += QLatin1String(SaveFilterTable[filter - 1].extension);
     doc->setTypeCode(SaveFilterTable[filter - 1].typeCode);
     if (fajlellenorzes(path)) {
         const Button b = m_main->ask(
             MsgKind::Warning,
-            QStringLiteral("A választott állomány már létezik, ha ilyen néven menti el\r\na mostani dokumentumot, "
-                           "akkor a régi állomány elvész!\r\nBiztosan ezen a néven szeretnéd menteni az állományt?"),
+            QStringLiteral(
+                "A választott állomány már létezik, ha ilyen néven menti el\r\na mostani dokumentumot, "
+                "akkor a régi állomány elvész!\r\nBiztosan ezen a néven szeretnéd menteni az állományt?"),
             Yes | No);
-        if (b != Yes)
-            return false;
+        if (b != Yes) return false;
     }
     doc->setPath(path);
     m_main->tabs().setCaption(doc, QFileInfo(path).fileName());
     doc->configure(m_main->settings());
-    if (!m_main->reopen().contains(path))
-        m_main->reopen().updateReopenItem(path);
+    if (!m_main->reopen().contains(path)) m_main->reopen().updateReopenItem(path);
     m_main->tabs().pageChange();
     return aMentesExecute();
 }
@@ -218,23 +230,22 @@ bool FileCommands::mentMaskent()
 void FileCommands::aSablonMentExecute()
 {
     Document *doc = m_main->html();
-    if (!doc || (doc->typeCode() != TypeHtml && doc->typeCode() != TypePhp))
-        return;
+    if (!doc || (doc->typeCode() != TypeHtml && doc->typeCode() != TypePhp)) return;
     konyvtarVizsgal(m_main->dataFolder(), QStringLiteral("Sablonok"));
     const bool html = doc->typeCode() == TypeHtml;
     const QString first = html ? QStringLiteral("A HTML sablonállomány módosítását választottad.")
                                : QStringLiteral("A PHP sablonállomány módosítását választottad.");
     const Button b = m_main->ask(
         MsgKind::Confirmation,
-        first + QStringLiteral("\r\nAz aktuális állományra szeretnéd cserélni?\r\n\r\nVálassz az alábbi lehetőségek "
-                               "közül:\r\n\"Igen\" gomb -> A sablonállomány cseréje az aktuális dokumentumra;\r\n"
-                               "\"Nem\" gomb -> Az alapértelmezett sablonállomány visszaállítása;\r\n\"Mégse\" gomb "
-                               "-> Most nem módosítom semmire sem."),
+        first + QStringLiteral(
+                    "\r\nAz aktuális állományra szeretnéd cserélni?\r\n\r\nVálassz az alábbi lehetőségek "
+                    "közül:\r\n\"Igen\" gomb -> A sablonállomány cseréje az aktuális dokumentumra;\r\n"
+                    "\"Nem\" gomb -> Az alapértelmezett sablonállomány visszaállítása;\r\n\"Mégse\" gomb "
+                    "-> Most nem módosítom semmire sem."),
         Yes | No | Cancel);
-    if (b == Cancel)
-        return;
-    const QString target =
-        m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html") : QStringLiteral("Sablonok/php.php"));
+    if (b == Cancel) return;
+    const QString target = m_main->dataFolder() +
+                           (html ? QStringLiteral("Sablonok/html.html") : QStringLiteral("Sablonok/php.php"));
     QByteArray bytes;
     if (b == Yes) {
         if (!doc->encodedBytes(&bytes)) {
@@ -248,41 +259,38 @@ void FileCommands::aSablonMentExecute()
         bytes = toWindows1250(html ? defaultHtmlTemplate() : defaultPhpTemplate());
     }
     QString error;
-    if (!Document::writeFile(target, bytes, &error))
-        m_main->showIoError(error);
+    if (!Document::writeFile(target, bytes, &error)) m_main->showIoError(error);
 }
 
 void FileCommands::aBezarExecute()
 {
     DocumentTabs &tabs = m_main->tabs();
-    if (tabs.count() == 0)
-        return;
+    if (tabs.count() == 0) return;
     Document *doc = tabs.html();
     const int index = tabs.page()->currentIndex();
     if (doc && doc->isModified()) {
         tabs.change();
         tabs.page()->setVisible(true);
         const QString caption = tabs.captionAt(index);
-        const QString name = !caption.contains(QStringLiteral("Névtelen ")) && caption.contains(QLatin1Char('.'))
-                                 ? doc->path()
-                                 : caption;
-        const Button b = m_main->ask(MsgKind::Confirmation,
-                                     QStringLiteral("A következő dokumentum tartalma megváltozott:\r\n") + name +
-                                         QStringLiteral("\r\n\r\nBezárás előtt mented a módosításait?"),
-                                     Yes | No | Cancel);
-        if (b == Cancel)
-            return;
+        const QString name =
+            !caption.contains(QStringLiteral("Névtelen ")) && caption.contains(QLatin1Char('.')) ? doc->path()
+                                                                                                 : caption;
+        const Button b =
+            m_main->ask(MsgKind::Confirmation,
+                        QStringLiteral("A következő dokumentum tartalma megváltozott:\r\n") + name +
+                            QStringLiteral("\r\n\r\nBezárás előtt mented a módosításait?"),
+                        Yes | No | Cancel);
+        if (b == Cancel) return;
         if (b == Yes) {
             aMentesExecute();
-            if (doc->isModified())
-                return;
+            if (doc->isModified()) return;
         }
     }
     if (doc) {
-        const QString temp = htmlUt(true, doc->path(), m_main->dataFolder()) + m_main->settings().tempFileName;
+        const QString temp =
+            htmlUt(true, doc->path(), m_main->dataFolder()) + m_main->settings().tempFileName;
         // A document that is itself named like the test file is the user's file, not a leftover.
-        if (QFileInfo(temp).isFile() && QFileInfo(temp) != QFileInfo(doc->path()))
-            QFile::remove(temp);
+        if (QFileInfo(temp).isFile() && QFileInfo(temp) != QFileInfo(doc->path())) QFile::remove(temp);
     }
     tabs.removeTab(tabs.page()->currentIndex());
 }
@@ -290,13 +298,11 @@ void FileCommands::aBezarExecute()
 void FileCommands::aMindBezarExecute()
 {
     DocumentTabs &tabs = m_main->tabs();
-    if (tabs.count() > 0)
-        tabs.page()->setCurrentIndex(0);
+    if (tabs.count() > 0) tabs.page()->setCurrentIndex(0);
     while (tabs.count() > 0) {
         const int before = tabs.count();
         aBezarExecute();
-        if (tabs.count() >= before)
-            return;
+        if (tabs.count() >= before) return;
     }
 }
 

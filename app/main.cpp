@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
     QToolTip::setPalette(tip);
 
     const QString dataFolder = pelvo::resolveDataFolder();
-    auto *splash = new pelvo::Splash(!QFileInfo::exists(dataFolder + QStringLiteral("Adatok/beallitasok.cfg")));
+    auto *splash =
+        new pelvo::Splash(!QFileInfo::exists(dataFolder + QStringLiteral("Adatok/beallitasok.cfg")));
     splash->show();
     QApplication::processEvents();
 
@@ -38,8 +39,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window, [&] {
             std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
             std::fflush(stdout);
-            if (!window.close())
-                QApplication::exit(1);
+            if (!window.close()) QApplication::exit(1);
         });
     }
     return app.exec();

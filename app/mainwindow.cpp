@@ -33,35 +33,144 @@ namespace pelvo {
 namespace {
 // Menus and tool bars as id lists: "-" separator, ">Title" opens a submenu, "<" closes it.
 const char *const MenuLayout[] = {
-    ">&Állomány", ">Ú&j", "aUjHtml", "aUjPHP", "aUjUres", "<", "aMegnyit", ">Új&ranyit", "<", "-", "aMentes",
-    "aMentesMaskent", "aSablonMent", "-", "aBezar", "aMindBezar", "-", "aKilep", "<",
-    ">&Szerkesztés", "aVissza", "aMegis", "-", "aKivag", "aMasol", "aBeilleszt", "-", "aMindKijeloli", "<",
-    ">&Formátum", "Action2", "Action3", "Action10", "Action11", "-", ">&Címsor", "aCimsor", "-", "Action12", "Action13",
-    "Action14", "Action15", "Action16", "Action17", "<", ">Betűméret &nagyobb", "aNF1", "aNF2", "aNF3", "aNF4", "aNF5",
-    "aNF6", "<", ">Betűméret &kisebb", "aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6", "<", "<",
-    ">&Kinézet", "aEnter", "aSzokoz", "-", "aBalra", "aKozepre", "aKozepre2", "aJobbra", "<",
-    ">S&tílus", "aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "<",
-    ">&Beszúrás", "Action22", "aSzin", "-", "Action18", "aHivatkozas", "aEmail", "aLetoltes", ">&Horgony", "Action23",
-    "Action33", "<", "-", "Action29", "Action20", "Action19", "Action28", "<",
-    ">&Táblázat", "aUjTablazat", "aUjTabla", "aTablazatMegnyit", "aTablaMentes", "aTablaMentesMaskent", "-",
-    "aUjTablazatsor", "aUjTablazatOszlop", "-", "aSorkijeloles", "aOszlopKijeloles", "aTeljesTablazatKijeloles", "<",
-    ">&Nézet", "aTeszt", ">Futtatás", "aFuttat", "-", "aFuttat2", "aFuttat3", "aFuttat4", "aFuttat5", "aFuttat6", "<",
+    ">&Állomány",
+    ">Ú&j",
+    "aUjHtml",
+    "aUjPHP",
+    "aUjUres",
+    "<",
+    "aMegnyit",
+    ">Új&ranyit",
+    "<",
+    "-",
+    "aMentes",
+    "aMentesMaskent",
+    "aSablonMent",
+    "-",
+    "aBezar",
+    "aMindBezar",
+    "-",
+    "aKilep",
+    "<",
+    ">&Szerkesztés",
+    "aVissza",
+    "aMegis",
+    "-",
+    "aKivag",
+    "aMasol",
+    "aBeilleszt",
+    "-",
+    "aMindKijeloli",
+    "<",
+    ">&Formátum",
+    "Action2",
+    "Action3",
+    "Action10",
+    "Action11",
+    "-",
+    ">&Címsor",
+    "aCimsor",
+    "-",
+    "Action12",
+    "Action13",
+    "Action14",
+    "Action15",
+    "Action16",
+    "Action17",
+    "<",
+    ">Betűméret &nagyobb",
+    "aNF1",
+    "aNF2",
+    "aNF3",
+    "aNF4",
+    "aNF5",
+    "aNF6",
+    "<",
+    ">Betűméret &kisebb",
+    "aKF1",
+    "aKF2",
+    "aKF3",
+    "aKF4",
+    "aKF5",
+    "aKF6",
+    "<",
+    "<",
+    ">&Kinézet",
+    "aEnter",
+    "aSzokoz",
+    "-",
+    "aBalra",
+    "aKozepre",
+    "aKozepre2",
+    "aJobbra",
+    "<",
+    ">S&tílus",
+    "aFelkover",
+    "aDolt",
+    "aAlahuzott",
+    "aAthuzott",
+    "<",
+    ">&Beszúrás",
+    "Action22",
+    "aSzin",
+    "-",
+    "Action18",
+    "aHivatkozas",
+    "aEmail",
+    "aLetoltes",
+    ">&Horgony",
+    "Action23",
+    "Action33",
+    "<",
+    "-",
+    "Action29",
+    "Action20",
+    "Action19",
+    "Action28",
+    "<",
+    ">&Táblázat",
+    "aUjTablazat",
+    "aUjTabla",
+    "aTablazatMegnyit",
+    "aTablaMentes",
+    "aTablaMentesMaskent",
+    "-",
+    "aUjTablazatsor",
+    "aUjTablazatOszlop",
+    "-",
+    "aSorkijeloles",
+    "aOszlopKijeloles",
+    "aTeljesTablazatKijeloles",
+    "<",
+    ">&Nézet",
+    "aTeszt",
+    ">Futtatás",
+    "aFuttat",
+    "-",
+    "aFuttat2",
+    "aFuttat3",
+    "aFuttat4",
+    "aFuttat5",
+    "aFuttat6",
+    "<",
     "<",
 };
-const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit", "aMentes", "-", "aKivag", "aMasol", "aBeilleszt", "-",
-                                  "aVissza", "aMegis"};
-const char *const Bar2Layout[] = {"aFelkover", "aDolt", "aAlahuzott", "aAthuzott", "-", "aBalra", "aKozepre", "aJobbra",
-                                  "-", "aCimsor", "aFNagyobb", "aFKisebb", "aEnter", "aSzokoz",
-                                  "-", "Action22", "aSzin", "Action18", "aHivatkozas", "-", "aUjTablazat", "-",
-                                  "aTeszt", "aFuttat"};
+const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
+                                  "aMasol",  "aBeilleszt", "-",       "aVissza", "aMegis"};
+const char *const Bar2Layout[] = {
+    "aFelkover", "aDolt",    "aAlahuzott",  "aAthuzott", "-",           "aBalra",  "aKozepre", "aJobbra",
+    "-",         "aCimsor",  "aFNagyobb",   "aFKisebb",  "aEnter",      "aSzokoz", "-",        "Action22",
+    "aSzin",     "Action18", "aHivatkozas", "-",         "aUjTablazat", "-",       "aTeszt",   "aFuttat"};
 
-struct StandardIcon {
+struct StandardIcon
+{
     const char *id;
     QStyle::StandardPixmap pixmap;
 };
-const StandardIcon Icons[] = {{"aUjHtml", QStyle::SP_FileIcon},        {"aMegnyit", QStyle::SP_DialogOpenButton},
-                              {"aMentes", QStyle::SP_DialogSaveButton}, {"aVissza", QStyle::SP_ArrowBack},
-                              {"aMegis", QStyle::SP_ArrowForward},      {"aBezar", QStyle::SP_DialogCloseButton}};
+const StandardIcon Icons[] = {
+    {"aUjHtml", QStyle::SP_FileIcon},         {"aMegnyit", QStyle::SP_DialogOpenButton},
+    {"aMentes", QStyle::SP_DialogSaveButton}, {"aVissza", QStyle::SP_ArrowBack},
+    {"aMegis", QStyle::SP_ArrowForward},      {"aBezar", QStyle::SP_DialogCloseButton}};
 } // namespace
 
 TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent)
@@ -74,7 +183,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     ensureDataSubfolders(m_dataFolder);
 
     m_actions = new ActionRegistry(this);
-    m_actions->add({"aKilep", "Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), 1, "Alt+F4 - Kilépés a programból"},
+    m_actions->add({"aKilep", "Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), 1,
+                    "Alt+F4 - Kilépés a programból"},
                    [this] { close(); });
     m_tabs = new DocumentTabs(this);
     m_files = new FileCommands(this);
@@ -110,8 +220,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::buildMenusAndBars()
 {
     for (const StandardIcon &i : Icons)
-        if (QAction *a = m_actions->find(QLatin1String(i.id)))
-            a->setIcon(style()->standardIcon(i.pixmap));
+        if (QAction *a = m_actions->find(QLatin1String(i.id))) a->setIcon(style()->standardIcon(i.pixmap));
 
     QList<QMenu *> stack;
     QMenu *reopenMenu = nullptr;
@@ -119,8 +228,7 @@ void TfrmMain::buildMenusAndBars()
         const QString e = QString::fromUtf8(entry);
         if (e.startsWith(QLatin1Char('>'))) {
             QMenu *m = stack.isEmpty() ? menuBar()->addMenu(e.mid(1)) : stack.last()->addMenu(e.mid(1));
-            if (e.contains(QStringLiteral("Új&ranyit")))
-                reopenMenu = m;
+            if (e.contains(QStringLiteral("Új&ranyit"))) reopenMenu = m;
             stack.append(m);
         } else if (e == QLatin1String("<")) {
             stack.removeLast();
@@ -149,12 +257,14 @@ void TfrmMain::buildMenusAndBars()
     m_bar2 = makeBar(QStringLiteral("Bar2"), Bar2Layout);
 }
 
-Document *TfrmMain::html() const { return m_tabs->html(); }
+Document *TfrmMain::html() const
+{
+    return m_tabs->html();
+}
 
 Button TfrmMain::ask(MsgKind kind, const QString &text, Buttons buttons)
 {
-    if (m_answerNoToAll)
-        return (buttons & No) ? No : (buttons & Ok) ? Ok : Cancel;
+    if (m_answerNoToAll) return (buttons & No) ? No : (buttons & Ok) ? Ok : Cancel;
     return m_ui->message(this, kind, text, buttons);
 }
 
@@ -163,8 +273,14 @@ void TfrmMain::showIoError(const QString &detail)
     ask(MsgKind::Error, QStringLiteral("Be- és kiviteli hiba:\r\n") + detail, Ok);
 }
 
-void TfrmMain::setStatusPanel(int panel, const QString &text) { m_status[panel]->setText(text); }
-QString TfrmMain::statusPanel(int panel) const { return m_status[panel]->text(); }
+void TfrmMain::setStatusPanel(int panel, const QString &text)
+{
+    m_status[panel]->setText(text);
+}
+QString TfrmMain::statusPanel(int panel) const
+{
+    return m_status[panel]->text();
+}
 
 bool TfrmMain::event(QEvent *event)
 {
@@ -172,8 +288,7 @@ bool TfrmMain::event(QEvent *event)
         // The long part of a hint (after '|') goes to the last status panel.
         QString tip = static_cast<QStatusTipEvent *>(event)->tip();
         const qsizetype bar = tip.indexOf(QLatin1Char('|'));
-        if (bar >= 0)
-            tip = tip.mid(bar + 1);
+        if (bar >= 0) tip = tip.mid(bar + 1);
         if (!tip.isEmpty() || !m_status[3]->text().isEmpty())
             m_status[3]->setText(tip.isEmpty() && html() ? html()->path() : tip);
         return true;
@@ -227,8 +342,7 @@ void TfrmMain::collectSettings()
 void TfrmMain::formShow(Splash *splash)
 {
     auto gauge = [splash](int v) {
-        if (splash)
-            splash->setGauge(v);
+        if (splash) splash->setGauge(v);
     };
     gauge(0);
     m_settings = SettingsRecord::load(m_dataFolder + QStringLiteral("Adatok/beallitasok.cfg"));
@@ -237,15 +351,21 @@ void TfrmMain::formShow(Splash *splash)
     restoreDocuments(splash);
     gauge(100);
     switch (m_settings.startupMode) {
-    case 1: m_tabs->ujBetolt(QString(), 0, NewKind::Html); break;
-    case 2: m_tabs->ujBetolt(QString(), 0, NewKind::Php); break;
-    case 3: m_tabs->ujBetolt(QString(), 0, NewKind::Text); break;
-    default: break;
+    case 1:
+        m_tabs->ujBetolt(QString(), 0, NewKind::Html);
+        break;
+    case 2:
+        m_tabs->ujBetolt(QString(), 0, NewKind::Php);
+        break;
+    case 3:
+        m_tabs->ujBetolt(QString(), 0, NewKind::Text);
+        break;
+    default:
+        break;
     }
     m_reopen->clearEntries();
     for (const QString &line : readListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt")))
-        if (!line.isEmpty())
-            m_reopen->updateReopenItem(line);
+        if (!line.isEmpty()) m_reopen->updateReopenItem(line);
     programList = readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt"));
     m_testView->futtatMenuFrissit();
     m_testView->updateHints();
@@ -256,32 +376,28 @@ void TfrmMain::formShow(Splash *splash)
         m_tabs->pageChange();
     else
         m_tabs->toolFalse(1);
-    if (splash)
-        splash->close();
+    if (splash) splash->close();
 }
 
 void TfrmMain::restoreDocuments(Splash *splash)
 {
     const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
-    if (m_settings.startupMode != 0 || !QFileInfo::exists(listPath))
-        return;
+    if (m_settings.startupMode != 0 || !QFileInfo::exists(listPath)) return;
     const QStringList lines = readListFile(listPath);
     QStringList missing;
     for (const QString &line : lines) {
-        if (line.isEmpty())
-            break;
+        if (line.isEmpty()) break;
         const RestoreEntry entry = parseRestoreLine(line);
-        if (splash)
-            splash->setGauge(splash->gauge() + 100 / int(lines.size()));
-        if (entry.path.isEmpty())
-            continue;
+        if (splash) splash->setGauge(splash->gauge() + 100 / int(lines.size()));
+        if (entry.path.isEmpty()) continue;
         if (fajlellenorzes(entry.path))
             m_tabs->ujBetolt(entry.path, entry.caret, NewKind::Open);
         else
             missing << entry.path;
     }
     if (!missing.isEmpty()) {
-        QString text = QStringLiteral("A legutoljára megnyitott állományok közül a következő(ek) nem található(ak):");
+        QString text =
+            QStringLiteral("A legutoljára megnyitott állományok közül a következő(ek) nem található(ak):");
         for (const QString &p : std::as_const(missing))
             text += QStringLiteral("\r\n\"") + p + QLatin1Char('"');
         text += QStringLiteral("\r\n\r\nA munkakörnyezet e(zek) nélkül épül fel.");
@@ -291,15 +407,15 @@ void TfrmMain::restoreDocuments(Splash *splash)
 
 void TfrmMain::openArgument(const QString &argument)
 {
-    if (argument.isEmpty())
-        return;
+    if (argument.isEmpty()) return;
     QString path = argument;
     if (!QDir::isAbsolutePath(path))
         path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + argument;
     if (fajlellenorzes(path))
         m_tabs->ujBetolt(path, 0, NewKind::Open);
     else
-        ask(MsgKind::Error, QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") + path, Ok);
+        ask(MsgKind::Error,
+            QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") + path, Ok);
 }
 
 bool TfrmMain::formCloseQuery()
@@ -320,8 +436,7 @@ bool TfrmMain::formCloseQuery()
         showIoError(error);
 
     const bool tableSaved = m_table->askAtExit();
-    if (tableSaved)
-        m_files->aMindBezarExecute();
+    if (tableSaved) m_files->aMindBezarExecute();
 
     QStringList reopen = m_reopen->entries();
     std::reverse(reopen.begin(), reopen.end());
@@ -336,12 +451,11 @@ bool TfrmMain::formClose()
     collectSettings();
     QString error;
     const QString adatok = m_dataFolder + QStringLiteral("Adatok/");
-    bool ok = m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error)
-              && writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), reopenHistoryList, &error)
-              && writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), searchHistory, &error)
-              && writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), gotoHistory, &error);
-    if (!ok)
-        showIoError(error);
+    bool ok = m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error) &&
+              writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), reopenHistoryList, &error) &&
+              writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), searchHistory, &error) &&
+              writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), gotoHistory, &error);
+    if (!ok) showIoError(error);
     return ok;
 }
 

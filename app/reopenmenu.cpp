@@ -9,14 +9,16 @@
 
 namespace pelvo {
 
-static const char *const SlotIds[ReopenMenu::Slots] = {"Action4",  "Action5",  "Action6",  "Action8",  "Action9",
-                                                       "Action26", "Action30", "Action31", "Action37", "Action38"};
+static const char *const SlotIds[ReopenMenu::Slots] = {"Action4",  "Action5",  "Action6",  "Action8",
+                                                       "Action9",  "Action26", "Action30", "Action31",
+                                                       "Action37", "Action38"};
 
 ReopenMenu::ReopenMenu(TfrmMain *main, QMenu *menu) : QObject(main), m_main(main), m_menu(menu)
 {
     for (int k = 0; k < Slots; ++k) {
         m_slots << QString();
-        QAction *a = m_main->actions().add({SlotIds[k], "", "Állomány", {}, 0, ""}, [this, k] { reopenNyit(k); });
+        QAction *a =
+            m_main->actions().add({SlotIds[k], "", "Állomány", {}, 0, ""}, [this, k] { reopenNyit(k); });
         m_actions << a;
     }
 }
@@ -30,12 +32,14 @@ bool ReopenMenu::contains(const QString &path) const
     const Qt::CaseSensitivity cs = Qt::CaseSensitive;
 #endif
     for (const QString &s : m_slots)
-        if (!s.isEmpty() && s.compare(path, cs) == 0)
-            return true;
+        if (!s.isEmpty() && s.compare(path, cs) == 0) return true;
     return false;
 }
 
-QStringList ReopenMenu::entries() const { return m_slots.mid(0, m_entryCount); }
+QStringList ReopenMenu::entries() const
+{
+    return m_slots.mid(0, m_entryCount);
+}
 
 void ReopenMenu::clearEntries()
 {
@@ -45,21 +49,18 @@ void ReopenMenu::clearEntries()
 
 void ReopenMenu::updateReopenItem(const QString &path)
 {
-    if (!m_menu)
-        return;
+    if (!m_menu) return;
     m_slots.prepend(path);
     m_slots.removeLast();
     for (QAction *a : std::as_const(m_actions))
         m_main->actions().setTier(a, 1);
-    if (m_entryCount < Slots)
-        ++m_entryCount;
+    if (m_entryCount < Slots) ++m_entryCount;
     rebuild();
 }
 
 void ReopenMenu::rebuild()
 {
-    if (!m_menu)
-        return;
+    if (!m_menu) return;
     m_menu->clear();
     for (int k = 0; k < m_entryCount; ++k) {
         QAction *a = m_actions[k];
@@ -77,7 +78,8 @@ void ReopenMenu::reopenNyit(int slot)
     if (!path.isEmpty() && fajlellenorzes(path)) {
         m_main->tabs().ujBetolt(path, 0, NewKind::Open);
     } else {
-        m_main->ask(MsgKind::Error, QStringLiteral("A következő, választott állomány nem található:\r\n") + path, Ok);
+        m_main->ask(MsgKind::Error,
+                    QStringLiteral("A következő, választott állomány nem található:\r\n") + path, Ok);
     }
 }
 

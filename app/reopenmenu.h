@@ -34,8 +34,8 @@ private:
 
     TfrmMain *m_main;
     QMenu *m_menu;
-    QStringList m_slots;      // always Slots long
-    int m_entryCount = 0;     // how many of the slots the menu shows
+    QStringList m_slots;  // always Slots long
+    int m_entryCount = 0; // how many of the slots the menu shows
     QList<QAction *> m_actions;
 };
 

@@ -19,8 +19,7 @@ QStringList qtNameFilters(const QString &programFilters)
         QStringList patterns;
         for (QString p : parts[i + 1].split(QLatin1Char(';'))) {
             p = p.trimmed();
-            if (!p.isEmpty())
-                patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+            if (!p.isEmpty()) patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
         }
         QString label = parts[i];
         label.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
@@ -33,33 +32,47 @@ Button QtUserInterface::message(QWidget *parent, MsgKind kind, const QString &te
 {
     QMessageBox box(parent);
     switch (kind) {
-    case MsgKind::Error: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Hiba")); break;
-    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Figyelmeztetés")); break;
-    case MsgKind::Information: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("Információ")); break;
-    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("Megerősítés")); break;
+    case MsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QStringLiteral("Hiba"));
+        break;
+    case MsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QStringLiteral("Figyelmeztetés"));
+        break;
+    case MsgKind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QStringLiteral("Információ"));
+        break;
+    case MsgKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QStringLiteral("Megerősítés"));
+        break;
     }
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    struct Entry { Button b; const char *caption; QMessageBox::ButtonRole role; };
-    const Entry entries[] = {
-        {Yes, "Igen", QMessageBox::YesRole}, {No, "Nem", QMessageBox::NoRole},
-        {Ok, "OK", QMessageBox::AcceptRole}, {Cancel, "Mégse", QMessageBox::RejectRole}};
+    struct Entry
+    {
+        Button b;
+        const char *caption;
+        QMessageBox::ButtonRole role;
+    };
+    const Entry entries[] = {{Yes, "Igen", QMessageBox::YesRole},
+                             {No, "Nem", QMessageBox::NoRole},
+                             {Ok, "OK", QMessageBox::AcceptRole},
+                             {Cancel, "Mégse", QMessageBox::RejectRole}};
     QList<QPair<QAbstractButton *, Button>> made;
     for (const Entry &e : entries) {
-        if (buttons & e.b)
-            made.append({box.addButton(QString::fromUtf8(e.caption), e.role), e.b});
+        if (buttons & e.b) made.append({box.addButton(QString::fromUtf8(e.caption), e.role), e.b});
     }
-    if (made.isEmpty())
-        made.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), Ok});
+    if (made.isEmpty()) made.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), Ok});
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first().first));
     // Closing the box counts as the most cautious answer offered.
     Button escape = (buttons & Cancel) ? Cancel : (buttons & No) ? No : made.last().second;
     for (const auto &m : made)
-        if (m.second == escape)
-            box.setEscapeButton(m.first);
+        if (m.second == escape) box.setEscapeButton(m.first);
     box.exec();
     for (const auto &m : made)
-        if (box.clickedButton() == m.first)
-            return m.second;
+        if (box.clickedButton() == m.first) return m.second;
     return escape;
 }
 
@@ -100,8 +113,7 @@ FileDialogAnswer QtUserInterface::saveFile(QWidget *parent, const FileDialogRequ
     dlg->setFileMode(QFileDialog::AnyFile);
     // The program asks its own overwrite question.
     dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!request.proposedName.isEmpty())
-        dlg->selectFile(request.proposedName);
+    if (!request.proposedName.isEmpty()) dlg->selectFile(request.proposedName);
     return runFileDialog(dlg);
 }
 
@@ -109,8 +121,7 @@ std::optional<QColor> QtUserInterface::chooseColor(QWidget *parent, const QColor
 {
     const QColor c = QColorDialog::getColor(initial, parent, QStringLiteral("Színkeverés"),
                                             QColorDialog::DontUseNativeDialog);
-    if (!c.isValid())
-        return std::nullopt;
+    if (!c.isValid()) return std::nullopt;
     return c;
 }
 
@@ -119,8 +130,7 @@ std::optional<QFont> QtUserInterface::chooseFont(QWidget *parent, const QFont &i
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Betűtípus"),
                                          QFontDialog::DontUseNativeDialog);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return f;
 }
 

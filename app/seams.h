@@ -13,9 +13,16 @@ class QWidget;
 
 namespace pelvo {
 
-enum class MsgKind { Error, Warning, Information, Confirmation };
+enum class MsgKind
+{
+    Error,
+    Warning,
+    Information,
+    Confirmation
+};
 
-enum Button : unsigned {
+enum Button : unsigned
+{
     NoButton = 0,
     Ok = 1,
     Yes = 2,
@@ -24,18 +31,20 @@ enum Button : unsigned {
 };
 using Buttons = unsigned;
 
-struct FileDialogRequest {
+struct FileDialogRequest
+{
     QString caption;
-    QString folder;         // starting folder
-    QString proposedName;   // save dialogs: the name in the name field
-    QString filters;        // the program's "Text|*.a;*.b|Other|*.*" filter list
-    int filterIndex = 1;    // preselected filter, from 1
-    bool multiple = false;  // open dialogs: several files allowed
+    QString folder;        // starting folder
+    QString proposedName;  // save dialogs: the name in the name field
+    QString filters;       // the program's "Text|*.a;*.b|Other|*.*" filter list
+    int filterIndex = 1;   // preselected filter, from 1
+    bool multiple = false; // open dialogs: several files allowed
 };
 
-struct FileDialogAnswer {
-    QStringList files;      // empty when cancelled
-    int filterIndex = 1;    // the filter chosen, from 1
+struct FileDialogAnswer
+{
+    QStringList files;   // empty when cancelled
+    int filterIndex = 1; // the filter chosen, from 1
 };
 
 class UserInterface

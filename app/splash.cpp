@@ -28,8 +28,9 @@ Splash::Splash(bool firstStart)
     title->setFont(big);
     title->setStyleSheet(QStringLiteral("color: rgb(166, 202, 240);"));
     title->setAlignment(Qt::AlignCenter);
-    m_text = new QLabel(firstStart ? QStringLiteral("Felkészülés a program első indítására... Kis türelmet kérek!")
-                                   : QStringLiteral("Munkakörnyezet betöltése... Kis türelmet kérek!"));
+    m_text =
+        new QLabel(firstStart ? QStringLiteral("Felkészülés a program első indítására... Kis türelmet kérek!")
+                              : QStringLiteral("Munkakörnyezet betöltése... Kis türelmet kérek!"));
     m_text->setObjectName(QStringLiteral("pSzoveg"));
     m_text->setAlignment(Qt::AlignCenter);
     m_gauge = new QProgressBar;
@@ -41,8 +42,7 @@ Splash::Splash(bool firstStart)
     layout->addWidget(m_gauge);
     adjustSize();
     resize(qMax(width(), 460), height());
-    if (QScreen *screen = QApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (QScreen *screen = QApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void Splash::setGauge(int value)
@@ -50,7 +50,13 @@ void Splash::setGauge(int value)
     m_gauge->setValue(qBound(0, value, 100));
 }
 
-int Splash::gauge() const { return m_gauge->value(); }
-QString Splash::text() const { return m_text->text(); }
+int Splash::gauge() const
+{
+    return m_gauge->value();
+}
+QString Splash::text() const
+{
+    return m_text->text();
+}
 
 } // namespace pelvo

@@ -22,11 +22,12 @@ namespace {
 
 constexpr int MinPanelHeight = 46;
 const char *const TableFilter = "HTML-pelvó táblázatok (.tbl)|*.tbl";
-const QString SaveErrorText = QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
+const QString SaveErrorText =
+    QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
 
 // The row, column and selection actions follow aUjTablazat; the two save actions only TablaBe enables.
-const char *const FollowingActions[] = {"aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles", "aOszlopKijeloles",
-                                        "aTeljesTablazatKijeloles"};
+const char *const FollowingActions[] = {"aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles",
+                                        "aOszlopKijeloles", "aTeljesTablazatKijeloles"};
 
 } // namespace
 
@@ -76,10 +77,12 @@ TablePanel &TableCommands::panel()
 void TableCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    m_toggle = r.add({"aUjTablazat", "Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
+    m_toggle =
+        r.add({"aUjTablazat", "Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
     m_toggle->setCheckable(true);
     r.add({"aUjTabla", "Táblázat", "Új ", {}, 2, ""}, [this] { aUjTablaExecute(); });
-    r.add({"aTablazatMegnyit", "Táblázat betöltése", "Táblázat", {}, 2, ""}, [this] { aTablazatMegnyitExecute(); });
+    r.add({"aTablazatMegnyit", "Táblázat betöltése", "Táblázat", {}, 2, ""},
+          [this] { aTablazatMegnyitExecute(); });
     r.add({"aTablaMentes", "Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
     r.add({"aTablaMentesMaskent", "Mentés másként...", "Táblázat mentése", {}, 4, ""},
           [this] { aTablaMentesMaskentExecute(); });
@@ -93,7 +96,10 @@ void TableCommands::registerActions()
           [this] { panel().tablaKijelol(panel().model().wholeRange()); });
 }
 
-bool TableCommands::isPanelVisible() const { return m_dock && m_dock->isVisibleTo(m_main); }
+bool TableCommands::isPanelVisible() const
+{
+    return m_dock && m_dock->isVisibleTo(m_main);
+}
 
 void TableCommands::showPanel(bool visible)
 {
@@ -109,7 +115,10 @@ void TableCommands::showPanel(bool visible)
     m_main->resizeDocks({m_dock}, {m_panelHeight}, Qt::Vertical);
 }
 
-void TableCommands::followPanelVisibility() { m_toggle->setChecked(isPanelVisible()); }
+void TableCommands::followPanelVisibility()
+{
+    m_toggle->setChecked(isPanelVisible());
+}
 
 void TableCommands::aUjTablazatExecute()
 {
@@ -139,7 +148,8 @@ bool TableCommands::askBeforeReplacing()
 {
     if (!panel().model().isChanged()) return true;
     const Button answer =
-        m_main->ask(MsgKind::Confirmation, QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?"),
+        m_main->ask(MsgKind::Confirmation,
+                    QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?"),
                     Yes | No | Cancel);
     if (answer == No) return true;
     if (answer != Yes) return false;
@@ -223,12 +233,14 @@ TableCommands::SaveOutcome TableCommands::save(bool chooseName)
     const FileDialogAnswer answer = m_main->ui().saveFile(m_main, request);
     if (answer.files.isEmpty()) return SaveOutcome::Cancelled;
     const QString path = tableSaveAsName(answer.files.first());
-    if (fajlellenorzes(path)
-        && m_main->ask(MsgKind::Warning,
-                       QStringLiteral("A választott állomány már létezik, ha ilyen néven mented el az aktuális táblázatot,\r\n"
-                                      "akkor az ezen az állománynéven tárolt régi táblázat elvész!\r\n"
-                                      "Biztosan ezen a néven szeretnéd menteni az aktuális táblázatot?"),
-                       Yes | No) != Yes)
+    if (fajlellenorzes(path) &&
+        m_main->ask(
+            MsgKind::Warning,
+            QStringLiteral(
+                "A választott állomány már létezik, ha ilyen néven mented el az aktuális táblázatot,\r\n"
+                "akkor az ezen az állománynéven tárolt régi táblázat elvész!\r\n"
+                "Biztosan ezen a néven szeretnéd menteni az aktuális táblázatot?"),
+            Yes | No) != Yes)
         return SaveOutcome::Cancelled;
     if (!tablaFajlbaIr(path)) return SaveOutcome::Failed;
     model.setFileName(path);

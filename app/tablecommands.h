@@ -51,7 +51,12 @@ public:
     void collectSettings(SettingsRecord &settings) const;
 
 private:
-    enum class SaveOutcome { Saved, Cancelled, Failed };
+    enum class SaveOutcome
+    {
+        Saved,
+        Cancelled,
+        Failed
+    };
 
     void registerActions();
     SaveOutcome save(bool chooseName);

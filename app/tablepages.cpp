@@ -30,15 +30,16 @@ namespace {
 
 const QString ImageFilters = QStringLiteral(
     "Ajánlott képállományok (.jpg; .gif; .png)|*.jpg;*.jpeg;*.gif;*.png|"
-    "Minden képállomány (.jpg;.gif;.png;.bmp;.ico;.emf;.wmf)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico;*.emf;*.wmf|"
+    "Minden képállomány "
+    "(.jpg;.gif;.png;.bmp;.ico;.emf;.wmf)|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.ico;*.emf;*.wmf|"
     "JPG állomány (.jpg; .jpeg)|*.jpg;*.jpeg|GIF állomány (.gif)|*.gif|Speciális hálózati kép (.png)|*.png|"
     "Ikonállomány (.ico)|*.ico|E. metaállomány (.emf)|*.emf|Windows Metaállomány (.wmf)|*.wmf|"
     "Bitképek (.bmp)|*.bmp");
 
 bool isBlankKey(const QKeyEvent *event)
 {
-    return event->text() == QLatin1String(" ")
-           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return event->text() == QLatin1String(" ") &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // A field whose Space (which empties it) is reported, with whether the field was empty before.
@@ -337,7 +338,8 @@ QWidget *TablePages::buildAlignmentPage()
 
     auto *tableAlign = new QVBoxLayout;
     m_tableAlign = named(new QComboBox(page), "cTablazatIgazitas");
-    m_tableAlign->addItems({QStringLiteral("Bal"), QStringLiteral("Közép"), QStringLiteral("Jobb"), QStringLiteral("  ")});
+    m_tableAlign->addItems(
+        {QStringLiteral("Bal"), QStringLiteral("Közép"), QStringLiteral("Jobb"), QStringLiteral("  ")});
     tableAlign->addWidget(buddyLabel(QStringLiteral("A &táblázat igazítása:"), m_tableAlign));
     tableAlign->addWidget(m_tableAlign);
     tableAlign->addStretch();
@@ -414,8 +416,8 @@ QWidget *TablePages::buildOtherPage()
         connect(f, &QLineEdit::textChanged, this, [this] { report(true); });
     for (ColorField *f : {m_borderColor, m_backColor})
         connect(f, &QLineEdit::textChanged, this, [this] { report(false); });
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_backColorKind, m_backImageKind, m_filler,
-                                                                       m_lineBreaks})
+    for (QAbstractButton *b :
+         std::initializer_list<QAbstractButton *>{m_backColorKind, m_backImageKind, m_filler, m_lineBreaks})
         connect(b, &QAbstractButton::clicked, this, [this] { report(true); });
     connect(borderMixer, &QPushButton::clicked, this, [this] {
         chooseColor(m_borderColor);
@@ -438,7 +440,8 @@ void TablePages::report(bool writeFormat)
 void TablePages::updateMatrix()
 {
     for (int i = 0; i < 9; ++i)
-        m_matrix[i]->setEnabled(matrixButtonEnabled(i + 1, m_horizontal->isChecked(), m_vertical->isChecked()));
+        m_matrix[i]->setEnabled(
+            matrixButtonEnabled(i + 1, m_horizontal->isChecked(), m_vertical->isChecked()));
 }
 
 TableProperties TablePages::properties() const
@@ -458,10 +461,18 @@ TableProperties TablePages::properties() const
     p.cellPadding = m_padding->text();
     p.cellSpacing = m_spacing->text();
     switch (m_tableAlign->currentIndex()) {
-    case 0: p.align = TableAlign::Left; break;
-    case 1: p.align = TableAlign::Center; break;
-    case 2: p.align = TableAlign::Right; break;
-    default: p.align = TableAlign::None; break;
+    case 0:
+        p.align = TableAlign::Left;
+        break;
+    case 1:
+        p.align = TableAlign::Center;
+        break;
+    case 2:
+        p.align = TableAlign::Right;
+        break;
+    default:
+        p.align = TableAlign::None;
+        break;
     }
     p.emptyCellFiller = m_filler->isChecked();
     p.lineBreaksAsBr = m_lineBreaks->isChecked();
@@ -489,10 +500,18 @@ void TablePages::showProperties(const TableProperties &p)
     m_padding->setText(p.cellPadding);
     m_spacing->setText(p.cellSpacing);
     switch (p.align) {
-    case TableAlign::Left: m_tableAlign->setCurrentIndex(0); break;
-    case TableAlign::Center: m_tableAlign->setCurrentIndex(1); break;
-    case TableAlign::Right: m_tableAlign->setCurrentIndex(2); break;
-    case TableAlign::None: m_tableAlign->setCurrentIndex(3); break;
+    case TableAlign::Left:
+        m_tableAlign->setCurrentIndex(0);
+        break;
+    case TableAlign::Center:
+        m_tableAlign->setCurrentIndex(1);
+        break;
+    case TableAlign::Right:
+        m_tableAlign->setCurrentIndex(2);
+        break;
+    case TableAlign::None:
+        m_tableAlign->setCurrentIndex(3);
+        break;
     }
     m_filler->setChecked(p.emptyCellFiller);
     m_lineBreaks->setChecked(p.lineBreaksAsBr);
@@ -542,10 +561,22 @@ void TablePages::showPage(Page page)
     m_stack->setCurrentIndex(page);
 }
 
-TablePages::Page TablePages::currentPage() const { return Page(m_stack->currentIndex()); }
-QWidget *TablePages::columnWidthField() const { return m_cellWidth; }
-QWidget *TablePages::alignmentGroup() const { return m_alignGroup; }
-QWidget *TablePages::borderField() const { return m_border; }
+TablePages::Page TablePages::currentPage() const
+{
+    return Page(m_stack->currentIndex());
+}
+QWidget *TablePages::columnWidthField() const
+{
+    return m_cellWidth;
+}
+QWidget *TablePages::alignmentGroup() const
+{
+    return m_alignGroup;
+}
+QWidget *TablePages::borderField() const
+{
+    return m_border;
+}
 
 void TablePages::chooseColor(ColorField *field)
 {
@@ -573,17 +604,19 @@ void TablePages::chooseImage(QLineEdit *field, bool cell)
                                : QStringLiteral("A táblázat háttérképének kiválasztása");
         request.filters = ImageFilters;
         const QString current = fajlFizikaihely(field->text(), folder);
-        request.folder = !field->text().isEmpty() && fajlellenorzes(current) ? QFileInfo(current).absolutePath() : folder;
+        request.folder =
+            !field->text().isEmpty() && fajlellenorzes(current) ? QFileInfo(current).absolutePath() : folder;
         const FileDialogAnswer answer = m_main->ui().openFiles(m_main, request);
         if (answer.files.isEmpty()) return;
         const QString full = answer.files.first();
         const QString relative = relativeReference(full, folder);
         if (relative.contains(u':')) {
-            const Button b = m_main->ask(MsgKind::Warning,
-                                         QStringLiteral("A megadott képállomány nem a dokumentum meghajtóján van!\r\n"
-                                                        "Mindenképpen ajánlatos ezt elkerülni!\r\n\r\n"
-                                                        "Ennek ellenére mégis ezt kívánod használni?"),
-                                         Yes | No);
+            const Button b =
+                m_main->ask(MsgKind::Warning,
+                            QStringLiteral("A megadott képállomány nem a dokumentum meghajtóján van!\r\n"
+                                           "Mindenképpen ajánlatos ezt elkerülni!\r\n\r\n"
+                                           "Ennek ellenére mégis ezt kívánod használni?"),
+                            Yes | No);
             if (b != Yes) {
                 if (cell) return;
                 continue;
@@ -591,7 +624,8 @@ void TablePages::chooseImage(QLineEdit *field, bool cell)
         }
         field->setText(relative);
         field->setToolTip((cell ? QStringLiteral("A kijelölt cella háttérképe: ")
-                                : QStringLiteral("A táblázat háttérképe: ")) + full);
+                                : QStringLiteral("A táblázat háttérképe: ")) +
+                          full);
         if (cell) {
             m_cellImageKind->setChecked(true);
             report(true);

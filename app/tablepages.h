@@ -29,7 +29,13 @@ class TablePages : public QWidget
 {
     Q_OBJECT
 public:
-    enum Page { SizePage, CellsPage, AlignmentPage, OtherPage };
+    enum Page
+    {
+        SizePage,
+        CellsPage,
+        AlignmentPage,
+        OtherPage
+    };
 
     TablePages(TfrmMain *main, QWidget *parent = nullptr);
 
@@ -58,7 +64,8 @@ private:
     QWidget *buildCellsPage();
     QWidget *buildAlignmentPage();
     QWidget *buildOtherPage();
-    QRadioButton *unitPair(QWidget *parent, const char *percentName, const char *pointName, QRadioButton **point);
+    QRadioButton *unitPair(QWidget *parent, const char *percentName, const char *pointName,
+                           QRadioButton **point);
     void report(bool writeFormat);
     void updateMatrix();
     void chooseColor(ColorField *field);

@@ -30,11 +30,15 @@ class TableGridModel : public QAbstractTableModel
 {
 public:
     explicit TableGridModel(const TableModel *model, QObject *parent)
-        : QAbstractTableModel(parent), m_model(model), m_rows(model->rowCount()), m_columns(model->columnCount())
+        : QAbstractTableModel(parent), m_model(model), m_rows(model->rowCount()),
+          m_columns(model->columnCount())
     {
     }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : m_columns;
@@ -167,10 +171,12 @@ TablePanel::TablePanel(TfrmMain *main, QWidget *parent) : QWidget(parent), m_mai
     layout->addWidget(m_lower, 1);
 
     buildMenu();
-    for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_cell), static_cast<QWidget *>(m_pages)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_cell), static_cast<QWidget *>(m_pages)})
         connect(w, &QWidget::customContextMenuRequested, this, [this] { m_menu->popup(QCursor::pos()); });
 
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { currentCellChanged(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { currentCellChanged(); });
     // A mouse press has moved the current cell by now.
     connect(m_grid, &QAbstractItemView::pressed, this, [this] { cellaPozicio(true); });
     connect(m_pages, &TablePages::edited, this, [this](bool writeFormat) { pagesEdited(writeFormat); });
@@ -187,7 +193,8 @@ QWidget *TablePanel::buildStrip()
     row->setSpacing(2);
 
     auto *navigation = new QWidget;
-    navigation->setToolTip(QStringLiteral("Lépegetés a táblázat cellái közt (Billentyűs mozgás: Alt+kurzorgombok)"));
+    navigation->setToolTip(
+        QStringLiteral("Lépegetés a táblázat cellái közt (Billentyűs mozgás: Alt+kurzorgombok)"));
     auto *nav = new QHBoxLayout(navigation);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(1);
@@ -198,7 +205,8 @@ QWidget *TablePanel::buildStrip()
     m_position->setAlignment(Qt::AlignCenter);
     m_position->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000:000")) + 6);
     nav->addWidget(m_position);
-    struct Arrow {
+    struct Arrow
+    {
         const char *name;
         Qt::ArrowType type;
         int columns;
@@ -263,17 +271,19 @@ void TablePanel::buildMenu()
     m_menu->setObjectName(QStringLiteral("pMenuTablazat"));
     QMenu *select = m_menu->addMenu(QStringLiteral("Kijelölés"));
     for (const char *id : {"aSorkijeloles", "aOszlopKijeloles", "aTeljesTablazatKijeloles"})
-        if (QAction *a = m_main->actions().find(QLatin1String(id)))
-            select->addAction(a);
+        if (QAction *a = m_main->actions().find(QLatin1String(id))) select->addAction(a);
 
     const std::pair<const char *, CellPart> parts[] = {
         {"Csak szöveg", CellPart::Text}, {"Csak formátum", CellPart::Format}, {"Mindkettő", CellPart::Both}};
     const std::pair<const char *, void (TablePanel::*)(CellPart)> operations[] = {
-        {"Másolás", &TablePanel::copyCell}, {"Kivágás", &TablePanel::cutCell}, {"Törés", &TablePanel::clearCells}};
+        {"Másolás", &TablePanel::copyCell},
+        {"Kivágás", &TablePanel::cutCell},
+        {"Törés", &TablePanel::clearCells}};
     for (const auto &[title, operation] : operations) {
         QMenu *sub = m_menu->addMenu(QString::fromUtf8(title));
         for (const auto &[caption, part] : parts)
-            sub->addAction(QString::fromUtf8(caption), this, [this, op = operation, p = part] { (this->*op)(p); });
+            sub->addAction(QString::fromUtf8(caption), this,
+                           [this, op = operation, p = part] { (this->*op)(p); });
     }
     m_pasteItem = m_menu->addAction(QStringLiteral("Beszúrás"), this, [this] { pasteCells(); });
     m_menu->addSeparator();
@@ -323,7 +333,8 @@ void TablePanel::tablaKijelol(const CellRange &range)
     const QModelIndex topLeft = m_gridModel->index(range.top, range.left);
     const QModelIndex bottomRight = m_gridModel->index(range.bottom, range.right);
     if (!topLeft.isValid() || !bottomRight.isValid()) return;
-    m_grid->selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+    m_grid->selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                                     QItemSelectionModel::ClearAndSelect);
 }
 
 void TablePanel::cellaPozicio(bool load)
@@ -477,7 +488,10 @@ void TablePanel::addColumn()
 
 // ---- views ----
 
-bool TablePanel::isFullView() const { return m_view->text().startsWith(QLatin1Char('C')); }
+bool TablePanel::isFullView() const
+{
+    return m_view->text().startsWith(QLatin1Char('C'));
+}
 
 void TablePanel::setFullView(bool full)
 {
@@ -539,11 +553,20 @@ bool TablePanel::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == m_cell && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
             switch (key->key()) {
-            case Qt::Key_Left: step(-1, 0); return true;
-            case Qt::Key_Right: step(1, 0); return true;
-            case Qt::Key_Up: step(0, -1); return true;
-            case Qt::Key_Down: step(0, 1); return true;
-            default: break;
+            case Qt::Key_Left:
+                step(-1, 0);
+                return true;
+            case Qt::Key_Right:
+                step(1, 0);
+                return true;
+            case Qt::Key_Up:
+                step(0, -1);
+                return true;
+            case Qt::Key_Down:
+                step(0, 1);
+                return true;
+            default:
+                break;
             }
         }
         if (watched == m_grid && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
@@ -551,7 +574,8 @@ bool TablePanel::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Resize && m_model.columnCount() <= 5)
+    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Resize &&
+        m_model.columnCount() <= 5)
         updateColumnWidths();
     return QWidget::eventFilter(watched, event);
 }

@@ -122,8 +122,7 @@ void TagController::openTagDialog(EditableTag tag, bool modify)
     case EditableTag::Hr:
     case EditableTag::Marquee:
     case EditableTag::Body:
-        if (const auto it = m_openers.find(tag); it != m_openers.end())
-            it->second(modify);
+        if (const auto it = m_openers.find(tag); it != m_openers.end()) it->second(modify);
         return;
     }
 }

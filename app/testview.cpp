@@ -40,8 +40,9 @@ bool isTestable(int typeCode)
 
 QString testViewQuestion()
 {
-    return QStringLiteral("A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n")
-           + QString(27, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
+    return QStringLiteral(
+               "A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n") +
+           QString(27, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
 }
 
 // The browser engine ends the whole process when it is started as root with its sandbox on: the user
@@ -60,8 +61,8 @@ bool engineWouldAbort()
 
 QString runQuestion()
 {
-    return QStringLiteral("A mostani beállítások értelmében futtatás előtt mentened kell az állományt!\r\n")
-           + QString(29, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
+    return QStringLiteral("A mostani beállítások értelmében futtatás előtt mentened kell az állományt!\r\n") +
+           QString(29, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
 }
 } // namespace
 
@@ -93,14 +94,14 @@ TestView::~TestView()
 {
     // The views outlive this controller by a moment while the window is torn down.
     for (const Sheet &s : std::as_const(m_sheets))
-        if (s.view)
-            s.view->setLoadFinishedHandler({});
+        if (s.view) s.view->setLoadFinishedHandler({});
 }
 
 void TestView::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    m_teszt = r.add({"aTeszt", "Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""}, [this] { aTesztExecute(); });
+    m_teszt = r.add({"aTeszt", "Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""},
+                    [this] { aTesztExecute(); });
     m_futtat = r.add({"aFuttat", "Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), 3, ""},
                      [this] { aFuttatExecute(); });
     const QKeySequence keys[5] = {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12), {}, {}, {}};
@@ -113,9 +114,11 @@ void TestView::registerActions()
 
 void TestView::updateHints()
 {
-    const QString name = QStringLiteral("(Átmeneti állomány neve:\"") + m_main->settings().tempFileName + QStringLiteral("\")");
+    const QString name = QStringLiteral("(Átmeneti állomány neve:\"") + m_main->settings().tempFileName +
+                         QStringLiteral("\")");
     const QString teszt = QStringLiteral("F9 - Tesztnézet ki-be kapcsolása ") + name;
-    const QString futtat = QStringLiteral("F10 - Az aktuális állapot betöltése az alapértelmezett böngésző programba ") + name;
+    const QString futtat =
+        QStringLiteral("F10 - Az aktuális állapot betöltése az alapértelmezett böngésző programba ") + name;
     m_teszt->setToolTip(teszt);
     m_teszt->setStatusTip(teszt);
     m_futtat->setToolTip(futtat);
@@ -142,8 +145,7 @@ void TestView::futtatMenuFrissit()
 QString TestView::tempPath(const Document *doc) const
 {
     QString folder = QDir(htmlUt(true, doc->path(), m_main->dataFolder())).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder + m_main->settings().tempFileName;
 }
 
@@ -153,13 +155,15 @@ PreviewView *TestView::teszt() const
     return doc ? m_sheets.value(doc).view : nullptr;
 }
 
-bool TestView::isShowing(Document *doc) const { return m_sheets.value(doc).showing; }
+bool TestView::isShowing(Document *doc) const
+{
+    return m_sheets.value(doc).showing;
+}
 
 bool TestView::switchOffIfShowing()
 {
     Document *doc = m_main->html();
-    if (!doc || !isShowing(doc))
-        return false;
+    if (!doc || !isShowing(doc)) return false;
     aTesztExecute();
     return true;
 }
@@ -175,8 +179,7 @@ void TestView::setRunEnabled(bool on)
 
 PreviewFactory *TestView::factory()
 {
-    if (m_factory)
-        return m_factory;
+    if (m_factory) return m_factory;
     if (engineWouldAbort()) {
         m_main->ask(
             MsgKind::Error,
@@ -194,28 +197,25 @@ PreviewFactory *TestView::factory()
     m_factory = qobject_cast<PreviewFactory *>(loader.instance());
     if (!m_factory) {
         QString reason = loader.errorString();
-        if (loader.isLoaded())
-            reason = QStringLiteral("A modul nem a HTML-pelvó böngészőmodulja.");
-        m_main->ask(MsgKind::Error,
-                    QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n")
-                        + QDir::toNativeSeparators(m_modulePath) + QStringLiteral("\r\n\r\n") + reason
-                        + QStringLiteral("\r\n\r\nA dokumentumot az F10 billentyűvel az alapértelmezett böngészőben "
-                                         "is megnézheted."),
-                    Ok);
+        if (loader.isLoaded()) reason = QStringLiteral("A modul nem a HTML-pelvó böngészőmodulja.");
+        m_main->ask(
+            MsgKind::Error,
+            QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n") +
+                QDir::toNativeSeparators(m_modulePath) + QStringLiteral("\r\n\r\n") + reason +
+                QStringLiteral("\r\n\r\nA dokumentumot az F10 billentyűvel az alapértelmezett böngészőben "
+                               "is megnézheted."),
+            Ok);
     }
     return m_factory;
 }
 
 PreviewView *TestView::ensureView(Document *doc)
 {
-    if (PreviewView *view = m_sheets.value(doc).view)
-        return view;
+    if (PreviewView *view = m_sheets.value(doc).view) return view;
     QWidget *sheet = m_main->tabs().sheetOf(doc);
-    if (!sheet || !sheet->layout())
-        return nullptr;
+    if (!sheet || !sheet->layout()) return nullptr;
     PreviewFactory *f = factory();
-    if (!f)
-        return nullptr;
+    if (!f) return nullptr;
     PreviewView *view = f->createView(sheet);
     QWidget *w = view->widget();
     w->setObjectName(QStringLiteral("Teszt"));
@@ -223,8 +223,7 @@ PreviewView *TestView::ensureView(Document *doc)
     sheet->layout()->addWidget(w);
     view->setLoadFinishedHandler([this, doc](bool ok) { pageLoaded(doc, ok); });
     connect(w, &QObject::destroyed, this, [this, doc] {
-        if (const auto it = m_sheets.find(doc); it != m_sheets.end())
-            it->view = nullptr;
+        if (const auto it = m_sheets.find(doc); it != m_sheets.end()) it->view = nullptr;
     });
     m_sheets[doc].view = view;
     return view;
@@ -242,22 +241,21 @@ bool TestView::writeText(Document *doc, const QString &path)
         encodeFromUtf8(doc->text().toUtf8(), utf8, &bytes);
     }
     QString error;
-    if (Document::writeFile(path, bytes, &error))
-        return true;
+    if (Document::writeFile(path, bytes, &error)) return true;
     m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
     return false;
 }
 
 void TestView::removeTempFile(const QString &path) const
 {
-    if (!QFileInfo(path).isFile())
-        return;
+    if (!QFileInfo(path).isFile()) return;
     // A document opened from a left-over test file is never deleted behind its editor.
     const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
     DocumentTabs &tabs = m_main->tabs();
     for (int i = 0; i < tabs.count(); ++i) {
         const Document *d = tabs.documentAt(i);
-        if (d && QFileInfo(d->path()).isFile() && canonicalDocumentPath(d->path(), QDir::currentPath()) == wanted)
+        if (d && QFileInfo(d->path()).isFile() &&
+            canonicalDocumentPath(d->path(), QDir::currentPath()) == wanted)
             return;
     }
     QFile::remove(path);
@@ -277,8 +275,7 @@ bool TestView::saveForRun(Document *doc, const QString &question)
 void TestView::aTesztExecute()
 {
     Document *doc = m_main->html();
-    if (!doc)
-        return;
+    if (!doc) return;
     SettingsRecord &settings = m_main->settings();
     settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
     // Switching off comes first: a document whose kind changed while shown must still get its editor back.
@@ -289,20 +286,17 @@ void TestView::aTesztExecute()
     // With the table panel's cell editor as the target, F9 shows the designed table.
     if (m_main->edit().cellEditorFlag() && m_main->table().isPanelVisible()) {
         QString html;
-        if (m_main->table().previewHtml(&html))
-            showHtml(html);
+        if (m_main->table().previewHtml(&html)) showHtml(html);
         return;
     }
-    if (!isTestable(doc->typeCode()))
-        return;
+    if (!isTestable(doc->typeCode())) return;
 
     setRunEnabled(false);
     const int method = settings.option(1);
     QString target;
     bool temporary = false;
     if (method == 2 || method == 3) {
-        if (saveForRun(doc, testViewQuestion()))
-            target = doc->path();
+        if (saveForRun(doc, testViewQuestion())) target = doc->path();
     } else {
         target = tempPath(doc);
         temporary = true;
@@ -318,8 +312,7 @@ void TestView::aTesztExecute()
 void TestView::showHtml(const QString &html)
 {
     Document *doc = m_main->html();
-    if (!doc)
-        return;
+    if (!doc) return;
     setRunEnabled(false);
     if (!ensureView(doc)) {
         setRunEnabled(true);
@@ -338,7 +331,8 @@ QString TestView::writeTablePage(Document *doc, const QString &html)
     SettingsRecord &settings = m_main->settings();
     settings.tempFileName = testFileName(settings.tempFileName, TypeHtml);
     const QString path = tempPath(doc);
-    const QString page = QStringLiteral("<HTML>\r\n<BODY>\r\n") + html + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
+    const QString page =
+        QStringLiteral("<HTML>\r\n<BODY>\r\n") + html + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
     // UTF-8 with a byte order mark holds every character of the table, whatever the document's encoding.
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
@@ -372,17 +366,14 @@ void TestView::switchOff(Document *doc)
 {
     Sheet &s = m_sheets[doc];
     // The page may never have finished loading: its file is deleted here too.
-    if (!s.tempFile.isEmpty())
-        removeTempFile(s.tempFile);
+    if (!s.tempFile.isEmpty()) removeTempFile(s.tempFile);
     s.showing = false;
     s.loading = false;
-    if (s.view)
-        s.view->widget()->hide();
+    if (s.view) s.view->widget()->hide();
     doc->show();
     doc->raise();
     doc->setFocus();
-    if (doc == m_main->html())
-        setRunEnabled(true);
+    if (doc == m_main->html()) setRunEnabled(true);
     if (s.table) {
         s.table = false;
         emit tableViewClosed();
@@ -392,8 +383,7 @@ void TestView::switchOff(Document *doc)
 void TestView::pageLoaded(Document *doc, bool ok)
 {
     const auto it = m_sheets.find(doc);
-    if (it == m_sheets.end())
-        return;
+    if (it == m_sheets.end()) return;
     it->loading = false;
     // The file of this tab's view, not one recomputed from whichever tab is active by now.
     if (!it->tempFile.isEmpty()) {
@@ -403,8 +393,7 @@ void TestView::pageLoaded(Document *doc, bool ok)
     if (doc == m_main->html()) {
         m_loadTimer->stop();
         setRunEnabled(true);
-        if (it->showing && it->view)
-            it->view->focusPage();
+        if (it->showing && it->view) it->view->focusPage();
     }
     emit documentComplete(doc, ok);
 }
@@ -412,14 +401,14 @@ void TestView::pageLoaded(Document *doc, bool ok)
 void TestView::futtat(int index)
 {
     QAction *a = m_programs[index];
-    if (!a->isVisible())
-        return;
+    if (!a->isVisible()) return;
     const QString program = a->statusTip();
     if (!QFileInfo(program).isFile()) {
         m_main->ask(MsgKind::Error,
-                    QStringLiteral("A következő -tesztelésként- megadott program nem található:\r\n") + program
-                        + QStringLiteral("\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
-                                         "frissítsd az adatokat!"),
+                    QStringLiteral("A következő -tesztelésként- megadott program nem található:\r\n") +
+                        program +
+                        QStringLiteral("\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
+                                       "frissítsd az adatokat!"),
                     Ok);
         return;
     }
@@ -429,8 +418,7 @@ void TestView::futtat(int index)
 void TestView::futtatas(const QString &program)
 {
     Document *doc = m_main->html();
-    if (!doc)
-        return;
+    if (!doc) return;
     // A write-protected document is made writable for the run and protected again afterwards,
     // whatever the run did.
     const QString path = doc->path();
@@ -444,8 +432,7 @@ void TestView::futtatas(const QString &program)
         QFile::setPermissions(path, stored | QFileDevice::WriteOwner);
     }
     run(doc, program);
-    if (protectedFile)
-        QFile::setPermissions(path, stored);
+    if (protectedFile) QFile::setPermissions(path, stored);
 }
 
 void TestView::run(Document *doc, const QString &program)
@@ -460,16 +447,15 @@ void TestView::run(Document *doc, const QString &program)
         if (!path.isEmpty()) launch(path, program);
         return;
     }
-    if (!isTestable(doc->typeCode()))
-        return;
+    if (!isTestable(doc->typeCode())) return;
     QString target;
     const int method = settings.option(1);
     if (method == 2 || method == 3) {
-        if (!saveForRun(doc, runQuestion()))
-            return;
+        if (!saveForRun(doc, runQuestion())) return;
         target = doc->path();
     } else {
-        const bool unnamed = DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(m_main->tabs().page()->currentIndex()));
+        const bool unnamed =
+            DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(m_main->tabs().page()->currentIndex()));
         target = unnamed || doc->isModified() ? tempPath(doc) : doc->path();
     }
     if (writeText(doc, target)) launch(target, program);

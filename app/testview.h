@@ -69,7 +69,8 @@ signals:
     void tableViewClosed();
 
 private:
-    struct Sheet {
+    struct Sheet
+    {
         PreviewView *view = nullptr;
         bool showing = false;
         bool loading = false;

@@ -9,8 +9,7 @@ namespace pelvo {
 
 static QString withSlash(QString path)
 {
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     return path;
 }
 
@@ -22,8 +21,7 @@ QString resolveDataFolder()
         return withSlash(QDir(fromEnv).absolutePath());
     }
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeDir).isWritable())
-        return withSlash(exeDir);
+    if (QFileInfo(exeDir).isWritable()) return withSlash(exeDir);
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(user);
     return withSlash(user);

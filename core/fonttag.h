@@ -6,7 +6,8 @@
 namespace pelvo {
 
 // The dialog's values. Empty face or size means "none" (the list's blank item).
-struct FontValues {
+struct FontValues
+{
     QString face = QStringLiteral("Arial");
     QString size = QStringLiteral("2");
     bool lineBreaksAsBr = true;
@@ -17,9 +18,10 @@ struct FontValues {
     bool colorIsName = false;
 };
 
-struct BuiltText {
+struct BuiltText
+{
     QString text;
-    int back = 0;          // characters the caret moves back from the end of the inserted text
+    int back = 0;             // characters the caret moves back from the end of the inserted text
     bool bareFontTag = false; // the opening tag is exactly "<Font>": the user is asked first
 };
 

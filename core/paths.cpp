@@ -248,14 +248,12 @@ QString defaultPhpTemplate()
 
 QString relativeReference(const QString &path, const QString &folder)
 {
-    if (path.isEmpty() || path.contains(QStringLiteral("://")))
-        return path;
+    if (path.isEmpty() || path.contains(QStringLiteral("://"))) return path;
     QString p = QDir::fromNativeSeparators(path);
 #ifdef Q_OS_WIN
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
 #endif
-    if (!QDir::isAbsolutePath(p))
-        return p;
+    if (!QDir::isAbsolutePath(p)) return p;
     const QString base = QDir::fromNativeSeparators(folder);
     if (childMeghajtoja(p).compare(childMeghajtoja(base), Qt::CaseInsensitive) != 0)
         return p; // another drive: no relative form exists

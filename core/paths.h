@@ -7,7 +7,8 @@
 namespace pelvo {
 
 // Type codes of documents.
-enum TypeCode : int {
+enum TypeCode : int
+{
     TypeOther = 0,
     TypeHtml = 10000,
     TypeJavaScript = 12000,
@@ -69,7 +70,8 @@ QString relativeReference(const QString &path, const QString &folder);
 
 // One line of the restore list: the caret index (leading decimal digits, never the line's last character)
 // and the path (the rest).
-struct RestoreEntry {
+struct RestoreEntry
+{
     qint64 caret = 0;
     QString path;
 };

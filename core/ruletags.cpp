@@ -27,7 +27,6 @@ void appendNumber(QString &tag, const QString &name, const MarqueeNumber &number
     if (number.checked && !number.value.isEmpty()) tag += quoted(name, number.value + unit);
 }
 
-
 // A list value read from an old tag: the first keyword (in the list's order of precedence) that the value
 // contains gives the list item; anything else is kept as it stood and flagged as foreign.
 QString listValue(const QString &value, std::initializer_list<const char16_t *> keywords, bool *foreign)
@@ -100,7 +99,8 @@ LoadedMarquee loadMarquee(const QStringList &tagValues)
 {
     LoadedMarquee loaded;
     MarqueeValues &v = loaded.values;
-    v.direction = listValue(tagValues.value(0), {u"down", u"up", u"right", u"left"}, &loaded.foreignDirection);
+    v.direction =
+        listValue(tagValues.value(0), {u"down", u"up", u"right", u"left"}, &loaded.foreignDirection);
     v.behavior = listValue(tagValues.value(1), {u"alternate", u"scroll", u"slide"}, &loaded.foreignBehavior);
     v.scrollDelay = loadedNumber(tagValues.value(2));
     v.scrollAmount = loadedNumber(tagValues.value(3));

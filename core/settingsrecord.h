@@ -10,41 +10,66 @@ namespace pelvo {
 
 // A colour as stored: byte 0 red, 1 green, 2 blue, 3 zero; byte 3 == 255 names a system colour by byte 0.
 using StoredColor = quint32;
-constexpr StoredColor storedRgb(int r, int g, int b) { return quint32(r) | quint32(g) << 8 | quint32(b) << 16; }
-constexpr int storedRed(StoredColor c) { return int(c & 0xff); }
-constexpr int storedGreen(StoredColor c) { return int(c >> 8 & 0xff); }
-constexpr int storedBlue(StoredColor c) { return int(c >> 16 & 0xff); }
-constexpr bool isSystemColor(StoredColor c) { return (c >> 24) == 0xff; }
+constexpr StoredColor storedRgb(int r, int g, int b)
+{
+    return quint32(r) | quint32(g) << 8 | quint32(b) << 16;
+}
+constexpr int storedRed(StoredColor c)
+{
+    return int(c & 0xff);
+}
+constexpr int storedGreen(StoredColor c)
+{
+    return int(c >> 8 & 0xff);
+}
+constexpr int storedBlue(StoredColor c)
+{
+    return int(c >> 16 & 0xff);
+}
+constexpr bool isSystemColor(StoredColor c)
+{
+    return (c >> 24) == 0xff;
+}
 
 // Index of the nine HTML highlighter colours (offsets 552..584, in this order).
-enum HtmlColor {
-    AndAttri, CommentAttri, IdentifierAttri, KeyAttri, SpaceAttri, SymbolAttri, TextAttri, UndefKeyAttri, ValueAttri,
+enum HtmlColor
+{
+    AndAttri,
+    CommentAttri,
+    IdentifierAttri,
+    KeyAttri,
+    SpaceAttri,
+    SymbolAttri,
+    TextAttri,
+    UndefKeyAttri,
+    ValueAttri,
     HtmlColorCount
 };
 
-struct SettingsRecord {
+struct SettingsRecord
+{
     static constexpr int Size = 1128;
 
-    quint32 reserved = 0;                       // offset 0, written back as read
-    StoredColor editorBackground = 0;           // 4
-    StoredColor editorFontColor = 0;            // 8
-    QString fontFace;                           // 12, short string
-    quint16 fontSize = 10;                      // 268
-    std::array<quint8, 20> options{};           // 270..289; options[0] is option 1
-    bool bar1Visible = true;                    // 290
-    bool bar2Visible = true;                    // 291
-    bool autoPanelVisible = false;              // 292
-    bool statusBarVisible = true;               // 293
-    QString imageEditor;                        // 294, short string
-    quint8 reopenMax = 3;                       // 550
+    quint32 reserved = 0;                                 // offset 0, written back as read
+    StoredColor editorBackground = 0;                     // 4
+    StoredColor editorFontColor = 0;                      // 8
+    QString fontFace;                                     // 12, short string
+    quint16 fontSize = 10;                                // 268
+    std::array<quint8, 20> options{};                     // 270..289; options[0] is option 1
+    bool bar1Visible = true;                              // 290
+    bool bar2Visible = true;                              // 291
+    bool autoPanelVisible = false;                        // 292
+    bool statusBarVisible = true;                         // 293
+    QString imageEditor;                                  // 294, short string
+    quint8 reopenMax = 3;                                 // 550
     std::array<StoredColor, HtmlColorCount> htmlColors{}; // 552..584
-    quint16 undoCount = 5000;                   // 588
+    quint16 undoCount = 5000;                             // 588
     qint32 left = 0, top = 0, width = 712, height = 440;  // 592..604; left 0 = was maximised
-    quint8 tipCounter = 0;                      // 608
-    quint8 startupMode = 0;                     // 609
-    QString tempFileName;                       // 610, short string
-    qint32 tablePanelHeight = 148;              // 868
-    QString replyAddress;                       // 872, short string
+    quint8 tipCounter = 0;                                // 608
+    quint8 startupMode = 0;                               // 609
+    QString tempFileName;                                 // 610, short string
+    qint32 tablePanelHeight = 148;                        // 868
+    QString replyAddress;                                 // 872, short string
 
     // Option n (1..20).
     quint8 option(int n) const { return options[size_t(n - 1)]; }

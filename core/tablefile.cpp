@@ -137,7 +137,8 @@ const QString &headerText()
 // names neither a colour nor an image).
 void readSettings(const QString &original, TableProperties &p)
 {
-    // Names are matched in lower case; the image path keeps its own letters (file names are case-sensitive here).
+    // Names are matched in lower case; the image path keeps its own letters (file names are case-sensitive
+    // here).
     const QString line = original.toLower();
     const auto value = [&line](const char *name) { return ertekKiolvas(QLatin1String(name), line); };
     const auto size = [](QString v, QString &box, bool &percent) {
@@ -174,8 +175,7 @@ void readSettings(const QString &original, TableProperties &p)
     QString image = value("background");
     if (!image.isEmpty()) {
         const qsizetype at = line.indexOf(image, line.indexOf(QStringLiteral("background")));
-        if (at >= 0 && line.size() == original.size())
-            image = original.mid(at, image.size());
+        if (at >= 0 && line.size() == original.size()) image = original.mid(at, image.size());
         p.backgroundImage = image;
         p.backgroundIsImage = true;
     }

@@ -138,8 +138,7 @@ TagValues readTagValues(EditableTag tag, const QString &tagText)
         result.values << status << read(QStringLiteral("target")) << read(QStringLiteral("name"));
         // The link dialog writes the status text with its own onmouseout; the old one must not be carried
         // over as well, or the new tag would hold the attribute twice.
-        if (!status.isEmpty())
-            read(QStringLiteral("onmouseout"));
+        if (!status.isEmpty()) read(QStringLiteral("onmouseout"));
         break;
     }
     case EditableTag::Body: {

@@ -10,13 +10,22 @@
 namespace pelvo {
 
 // The tags that can be post-edited and the attribute names read from each, in order.
-enum class EditableTag { Font, Img, A, Hr, Marquee, Body };
+enum class EditableTag
+{
+    Font,
+    Img,
+    A,
+    Hr,
+    Marquee,
+    Body
+};
 std::optional<EditableTag> editableTag(const QString &word); // by name, any letter case
 // The "a" status text is listed as "onmouseover" and the body's link as "link"; readTagValues() reads them.
 QStringList attributeNames(EditableTag tag);
 
 // The tag whose name starts at `nameStart` in an editor's text.
-struct TagSpan {
+struct TagSpan
+{
     qsizetype start = 0; // the "<"
     qsizetype end = 0;   // just after the first ">" after the "<", or the end of the text
     QString tagText;     // from the "<" up to, not including, that ">": what tulaj() reads
@@ -35,9 +44,10 @@ QString tulaj(const QString &tagText, const QString &name, QStringList *recognis
 // All values of one tag in the order of attributeNames(), with the special cases of the "a" status text
 // (from onmouseover's "status=") and the body's link (" link", then "\"link", then "'link"). The font
 // colour comes without its leading "#" (one is removed), as the colour field shows it.
-struct TagValues {
-    QStringList values;      // one per attribute, empty when missing
-    QStringList recognised;  // literal attribute texts found
+struct TagValues
+{
+    QStringList values;     // one per attribute, empty when missing
+    QStringList recognised; // literal attribute texts found
 };
 TagValues readTagValues(EditableTag tag, const QString &tagText);
 

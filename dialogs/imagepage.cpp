@@ -320,8 +320,7 @@ bool ImagePage::fill(bool modify, const QStringList &tagValues, const QString &d
 void ImagePage::prepareShow()
 {
     // The folder is listed on the first opening, not at start-up.
-    if (m_folder.isEmpty())
-        setFolder(host().main().dataFolder());
+    if (m_folder.isEmpty()) setFolder(host().main().dataFolder());
     if (m_modify) {
         if (!m_source.isEmpty() && !m_source.contains(QStringLiteral("//")) &&
             !m_source.contains(QStringLiteral("\\\\"))) {

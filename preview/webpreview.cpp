@@ -12,20 +12,24 @@ WebPreviewView::WebPreviewView(QWidget *parent) : QWebEngineView(parent)
     // web load as they would in a browser opening that file.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (m_loaded)
-            m_loaded(ok);
+        if (m_loaded) m_loaded(ok);
     });
 }
 
-void WebPreviewView::load(const QUrl &url) { QWebEngineView::load(url); }
+void WebPreviewView::load(const QUrl &url)
+{
+    QWebEngineView::load(url);
+}
 
-void WebPreviewView::focusPage() { setFocus(Qt::OtherFocusReason); }
+void WebPreviewView::focusPage()
+{
+    setFocus(Qt::OtherFocusReason);
+}
 
 void WebPreviewView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
 {
     page()->runJavaScript(script, [result = std::move(result)](const QVariant &value) {
-        if (result)
-            result(value);
+        if (result) result(value);
     });
 }
 
@@ -37,6 +41,9 @@ WebPreviewFactory::WebPreviewFactory()
     QtWebEngineQuick::initialize();
 }
 
-PreviewView *WebPreviewFactory::createView(QWidget *parent) { return new WebPreviewView(parent); }
+PreviewView *WebPreviewFactory::createView(QWidget *parent)
+{
+    return new WebPreviewView(parent);
+}
 
 } // namespace pelvo

@@ -15,7 +15,10 @@ public:
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
-    void setLoadFinishedHandler(std::function<void(bool ok)> loaded) override { m_loaded = std::move(loaded); }
+    void setLoadFinishedHandler(std::function<void(bool ok)> loaded) override
+    {
+        m_loaded = std::move(loaded);
+    }
     void focusPage() override;
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) override;
 

@@ -61,7 +61,8 @@ void BenchTextCodec::detectFormat()
     QFETCH(bool, utf8);
 
     TextFormat format;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         format = pelvo::detectFormat(bytes);
     }
     // A wrong guess would time another path than the row names.
@@ -84,10 +85,10 @@ void BenchTextCodec::decodeToUtf8()
     QFETCH(bool, utf8);
 
     TextFormat format;
-    if (utf8)
-        format.encoding = QByteArrayLiteral("UTF-8");
+    if (utf8) format.encoding = QByteArrayLiteral("UTF-8");
     QByteArray text;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         text = pelvo::decodeToUtf8(bytes, format);
     }
     QVERIFY(text.size() >= bytes.size());
@@ -99,8 +100,8 @@ void BenchTextCodec::encodeFromUtf8_data()
     QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<bool>("bom");
 
-    QTest::newRow("40 KiB to windows-1250") << bench::pageBytes(m_small, true, Eol::CrLf)
-                                            << QByteArrayLiteral("windows-1250") << false;
+    QTest::newRow("40 KiB to windows-1250")
+        << bench::pageBytes(m_small, true, Eol::CrLf) << QByteArrayLiteral("windows-1250") << false;
     QTest::newRow("8 MiB to windows-1250") << m_largeUtf8CrLf << QByteArrayLiteral("windows-1250") << false;
     QTest::newRow("8 MiB to UTF-8") << m_largeUtf8Lf << QByteArrayLiteral("UTF-8") << false;
     QTest::newRow("8 MiB to UTF-8 with BOM") << m_largeUtf8Lf << QByteArrayLiteral("UTF-8") << true;
@@ -117,7 +118,8 @@ void BenchTextCodec::encodeFromUtf8()
     format.bom = bom;
     QByteArray out;
     bool ok = false;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         ok = pelvo::encodeFromUtf8(text, format, &out);
     }
     QVERIFY(ok);
@@ -139,7 +141,8 @@ void BenchTextCodec::convertLineEnds()
     QFETCH(int, lineEnd);
 
     QByteArray out;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         out = pelvo::convertLineEnds(text, LineEnd(lineEnd));
     }
     QVERIFY(!out.isEmpty());

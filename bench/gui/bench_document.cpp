@@ -62,8 +62,7 @@ void BenchDocument::initTestCase()
 void BenchDocument::addFileRows(bool withSmall)
 {
     QTest::addColumn<QString>("path");
-    if (withSmall)
-        QTest::newRow("40 KiB windows-1250 CR LF") << m_small1250;
+    if (withSmall) QTest::newRow("40 KiB windows-1250 CR LF") << m_small1250;
     QTest::newRow("8 MiB windows-1250 CR LF") << m_large1250;
     // LF files need the line number for every index: each break still counts two.
     QTest::newRow("8 MiB UTF-8 LF") << m_largeUtf8Lf;
@@ -72,29 +71,34 @@ void BenchDocument::addFileRows(bool withSmall)
 bool BenchDocument::load(Document &doc, const QString &path)
 {
     QString error;
-    if (doc.loadFile(path, &error))
-        return true;
+    if (doc.loadFile(path, &error)) return true;
     qWarning("%s: %s", qPrintable(path), qPrintable(error));
     return false;
 }
 
-void BenchDocument::loadFile_data() { addFileRows(true); }
+void BenchDocument::loadFile_data()
+{
+    addFileRows(true);
+}
 
 void BenchDocument::loadFile()
 {
     QFETCH(QString, path);
     // A fresh editor each time, as opening a file makes a new tab.
     qint64 chars = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         Document doc;
-        if (!load(doc, path))
-            QFAIL("the file did not load");
+        if (!load(doc, path)) QFAIL("the file did not load");
         chars = doc.textLengthChars();
     }
     QVERIFY(chars > 0);
 }
 
-void BenchDocument::charIndexFromPosition_data() { addFileRows(false); }
+void BenchDocument::charIndexFromPosition_data()
+{
+    addFileRows(false);
+}
 
 void BenchDocument::charIndexFromPosition()
 {
@@ -111,7 +115,8 @@ void BenchDocument::charIndexFromPosition()
         positions << int(doc.SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, p + 1));
     }
     qint64 sum = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (int p : positions)
             sum += doc.charIndexFromPosition(p);
     }
@@ -119,7 +124,10 @@ void BenchDocument::charIndexFromPosition()
     QCOMPARE(doc.charIndexFromPosition(length), doc.textLengthChars());
 }
 
-void BenchDocument::positionFromCharIndex_data() { addFileRows(false); }
+void BenchDocument::positionFromCharIndex_data()
+{
+    addFileRows(false);
+}
 
 void BenchDocument::positionFromCharIndex()
 {
@@ -133,7 +141,8 @@ void BenchDocument::positionFromCharIndex()
     for (int i = 0; i < Probes; ++i)
         indexes << random.bounded(chars + 1);
     qint64 sum = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (qint64 index : indexes)
             sum += doc.positionFromCharIndex(index);
     }
@@ -159,13 +168,17 @@ void BenchDocument::caretReport()
     doc.setSelectionStartIndex(atEnd ? doc.textLengthChars() : 0);
 
     qint64 sum = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         sum += doc.caretLine() + doc.caretColumn() + doc.selectionStartIndex();
     }
     QVERIFY(sum > 0);
 }
 
-void BenchDocument::encodedBytes_data() { addFileRows(true); }
+void BenchDocument::encodedBytes_data()
+{
+    addFileRows(true);
+}
 
 void BenchDocument::encodedBytes()
 {
@@ -175,7 +188,8 @@ void BenchDocument::encodedBytes()
 
     QByteArray bytes;
     bool ok = false;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         ok = doc.encodedBytes(&bytes);
     }
     QVERIFY(ok);
@@ -187,8 +201,7 @@ void BenchDocument::encodedBytes()
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchDocument bench;
     return QTest::qExec(&bench, argc, argv);

@@ -90,7 +90,8 @@ void BenchTestView::firstView()
 {
     Document *doc = open(40 * 1024);
     bool ok = false;
-    QBENCHMARK_ONCE {
+    QBENCHMARK_ONCE
+    {
         ok = showAndWait();
     }
     QVERIFY(ok);
@@ -115,7 +116,8 @@ void BenchTestView::toggle()
     QVERIFY(showAndWait());
     teszt->trigger();
     bool ok = true;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         ok = showAndWait() && ok;
         teszt->trigger();
     }

@@ -80,8 +80,8 @@ void BenchTyping::keystroke_data()
         << writeFile(QStringLiteral("small.html"), bench::pageBytes(small, false, Eol::CrLf));
     QTest::newRow("8 MiB windows-1250 CR LF")
         << writeFile(QStringLiteral("large.html"), bench::pageBytes(large, false, Eol::CrLf));
-    QTest::newRow("8 MiB UTF-8 LF")
-        << writeFile(QStringLiteral("large-lf.html"), bench::pageBytes(large, true, Eol::Lf));
+    QTest::newRow("8 MiB UTF-8 LF") << writeFile(QStringLiteral("large-lf.html"),
+                                                 bench::pageBytes(large, true, Eol::Lf));
 }
 
 void BenchTyping::keystroke()
@@ -98,7 +98,8 @@ void BenchTyping::keystroke()
     const qint64 before = doc->textLengthChars();
 
     int typed = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QTest::keyClick(doc, Qt::Key_A);
         QApplication::processEvents();
         ++typed;
@@ -110,8 +111,7 @@ void BenchTyping::keystroke()
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchTyping bench;
     return QTest::qExec(&bench, argc, argv);

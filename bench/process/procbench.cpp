@@ -58,7 +58,8 @@ double msBetween(Clock::time_point from, Clock::time_point to)
     std::exit(2);
 }
 
-struct Options {
+struct Options
+{
     QString program;
     QString platform;
     int runs = 10;
@@ -67,13 +68,14 @@ struct Options {
     double idleGapMs = 300;
     QString csv;
     bool keep = false;
-    bool strict = false;  // a scenario whose feature is missing fails instead of being skipped
-    QString baseline;     // comparison mode: the baseline program
+    bool strict = false; // a scenario whose feature is missing fails instead of being skipped
+    QString baseline;    // comparison mode: the baseline program
 };
 
 // ---- processes ---------------------------------------------------------------------------------
 
-struct Ending {
+struct Ending
+{
     bool ended = false; // false: killed at the time limit
     int status = 0;     // wait status
     double wallMs = 0;  // from the start until the end was seen
@@ -136,8 +138,7 @@ public:
         for (int round = 0;; ++round) {
             // The peak is read while the process lives: the rusage figure of a spawned child starts from
             // this process's own peak, which says nothing about the program.
-            if (round % 16 == 0)
-                e.peakMiB = qMax(e.peakMiB, peakResidentMiB());
+            if (round % 16 == 0) e.peakMiB = qMax(e.peakMiB, peakResidentMiB());
             int status = 0;
             rusage usage{};
             const pid_t r = wait4(m_pid, &status, WNOHANG, &usage);
@@ -161,16 +162,14 @@ public:
                 m_pid = -1;
                 return e;
             }
-            if (tick)
-                tick();
+            if (tick) tick();
             std::this_thread::sleep_for(250us);
         }
     }
 
     bool running()
     {
-        if (m_pid <= 0)
-            return false;
+        if (m_pid <= 0) return false;
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
@@ -182,13 +181,11 @@ public:
     // SIGTERM, then SIGKILL when it has not ended after the grace time.
     void stop(double graceMs)
     {
-        if (!running())
-            return;
+        if (!running()) return;
         ::kill(m_pid, SIGTERM);
         const Clock::time_point asked = Clock::now();
         while (msBetween(asked, Clock::now()) < graceMs) {
-            if (!running())
-                return;
+            if (!running()) return;
             std::this_thread::sleep_for(1ms);
         }
         kill();
@@ -197,8 +194,8 @@ public:
 private:
     static void fillUsage(Ending &e, const rusage &u)
     {
-        e.cpuMs = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
-                  + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        e.cpuMs = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+                  double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
         e.faults = u.ru_minflt;
     }
 
@@ -206,8 +203,7 @@ private:
     double peakResidentMiB() const
     {
         QFile f(QStringLiteral("/proc/%1/status").arg(m_pid));
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
+        if (!f.open(QIODevice::ReadOnly)) return 0;
         for (const QByteArray &line : f.readAll().split('\n'))
             if (line.startsWith("VmHWM:"))
                 return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
@@ -244,11 +240,9 @@ public:
     {
         const std::optional<qint64> cpu = cpuNs();
         const Clock::time_point now = Clock::now();
-        if (!cpu)
-            return false;
+        if (!cpu) return false;
         const double wallNs = std::chrono::duration<double, std::nano>(now - m_last).count();
-        if (wallNs > 0 && double(*cpu - m_lastCpuNs) >= 0.3 * wallNs)
-            m_lastBusy = now;
+        if (wallNs > 0 && double(*cpu - m_lastCpuNs) >= 0.3 * wallNs) m_lastBusy = now;
         m_lastCpuNs = *cpu;
         m_last = now;
         return true;
@@ -262,8 +256,7 @@ private:
     std::optional<qint64> cpuNs() const
     {
         QFile f(m_path);
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         const QByteArray line = f.readLine();
         bool ok = false;
         const qint64 ns = line.left(line.indexOf(' ')).toLongLong(&ok);
@@ -284,8 +277,7 @@ double processCpuMs(pid_t pid)
     bool any = false;
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
+        if (!f.open(QIODevice::ReadOnly)) continue;
         const QByteArray line = f.readLine();
         ns += line.left(line.indexOf(' ')).toLongLong();
         any = true;
@@ -305,16 +297,14 @@ public:
     }
     ~OutputWatch()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd >= 0) ::close(m_fd);
     }
     OutputWatch(const OutputWatch &) = delete;
     OutputWatch &operator=(const OutputWatch &) = delete;
 
     void poll(Clock::time_point origin)
     {
-        if (m_fd < 0 || m_idleMs >= 0)
-            return;
+        if (m_fd < 0 || m_idleMs >= 0) return;
         char buffer[4096];
         ssize_t n;
         while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0)
@@ -371,8 +361,7 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("PELVO_EXIT_WHEN_IDLE"));
-        if (exitWhenIdle)
-            env.insert(QStringLiteral("PELVO_EXIT_WHEN_IDLE"), QStringLiteral("1"));
+        if (exitWhenIdle) env.insert(QStringLiteral("PELVO_EXIT_WHEN_IDLE"), QStringLiteral("1"));
         env.insert(QStringLiteral("PELVO_DATA_DIR"), dataFolder());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_options.platform);
         env.insert(QStringLiteral("TMPDIR"), runFolder() + QStringLiteral("/tmp"));
@@ -422,8 +411,7 @@ private:
             die(QStringLiteral("cannot copy %1 to %2").arg(source.absoluteFilePath(), m_program));
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 20);
-            if (out.write(chunk) != chunk.size())
-                die(QStringLiteral("cannot write %1").arg(m_program));
+            if (out.write(chunk) != chunk.size()) die(QStringLiteral("cannot write %1").arg(m_program));
         }
         // Bytes past the end of the image change the program's identity and nothing else
         // (a comment line, should the program be a script).
@@ -446,14 +434,15 @@ private:
 
 // ---- scenarios -----------------------------------------------------------------------------------
 
-struct Sample {
+struct Sample
+{
     bool ok = false;
-    QString note;        // why the run failed, or what its check found
+    QString note; // why the run failed, or what its check found
     double wallMs = -1;
     double cpuMs = -1;
     double peakMiB = -1;
-    double idleMs = -1;  // the program's own "idle after N ms"
-    double toIdleMs = -1; // start until the "idle after" line appeared, seen from outside
+    double idleMs = -1;      // the program's own "idle after N ms"
+    double toIdleMs = -1;    // start until the "idle after" line appeared, seen from outside
     double cpuToIdleMs = -1; // CPU time used until then
     double faults = -1;
     double shownMs = -1; // hand-off: second start until the running copy has done its work
@@ -461,13 +450,15 @@ struct Sample {
 
 // What one run of a scenario needs: command-line arguments, and the documents the program must have
 // open when it closes (its restore list tells), so a run that skipped the work does not pass for fast.
-struct RunPlan {
+struct RunPlan
+{
     QStringList arguments;
     QStringList openAtExit;
     bool settingsAtExit = false;
 };
 
-struct Scenario {
+struct Scenario
+{
     QString name;
     QString about;
     std::function<RunPlan(Workspace &, const QString &data)> prepare; // empty for the hand-off
@@ -481,15 +472,13 @@ void writeSettings(const QString &data, int startupMode)
     s.setOption(5, 1);  // colouring on, as by default: every timing includes the lexer
     s.startupMode = quint8(startupMode);
     QString error;
-    if (!s.save(data + QStringLiteral("Adatok/beallitasok.cfg"), &error))
-        die(error);
+    if (!s.save(data + QStringLiteral("Adatok/beallitasok.cfg"), &error)) die(error);
 }
 
 void writeList(const QString &file, const QStringList &lines)
 {
     QString error;
-    if (!pelvo::writeListFile(file, lines, &error))
-        die(error);
+    if (!pelvo::writeListFile(file, lines, &error)) die(error);
 }
 
 QList<Scenario> scenarios()
@@ -524,8 +513,7 @@ QList<Scenario> scenarios()
                          const QString page = w.page(n);
                          restore << QString::number(20000 + 37 * n) + page;
                          plan.openAtExit << page;
-                         if (n <= 10)
-                             reopen << page;
+                         if (n <= 10) reopen << page;
                      }
                      QStringList search, jumps;
                      for (int n = 0; n < 20; ++n)
@@ -558,7 +546,8 @@ QList<Scenario> scenarios()
                  QStringLiteral("an 8 MiB UTF-8 LF page named on the command line"),
                  openPage(&Workspace::large8MiBUtf8)});
     list.append({QStringLiteral("handoff"),
-                 QStringLiteral("a second start hands a 40 KiB page to the running copy"), {}});
+                 QStringLiteral("a second start hands a 40 KiB page to the running copy"),
+                 {}});
     return list;
 }
 
@@ -566,8 +555,7 @@ QList<Scenario> scenarios()
 QString logTail(const QString &log)
 {
     QFile f(log);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
+    if (!f.open(QIODevice::ReadOnly)) return QString();
     f.seek(qMax<qint64>(0, f.size() - 300));
     QString tail = QString::fromLocal8Bit(f.readAll()).trimmed();
     tail.replace(QLatin1Char('\n'), QStringLiteral(" | "));
@@ -579,10 +567,8 @@ QString endingProblem(const Ending &e)
 {
     if (!e.ended)
         return QStringLiteral("did not end within the time limit (killed); a question box may be waiting");
-    if (WIFSIGNALED(e.status))
-        return QStringLiteral("ended by signal %1").arg(WTERMSIG(e.status));
-    if (WEXITSTATUS(e.status) != 0)
-        return QStringLiteral("exit status %1").arg(WEXITSTATUS(e.status));
+    if (WIFSIGNALED(e.status)) return QStringLiteral("ended by signal %1").arg(WTERMSIG(e.status));
+    if (WEXITSTATUS(e.status) != 0) return QStringLiteral("exit status %1").arg(WEXITSTATUS(e.status));
     return QString();
 }
 
@@ -592,13 +578,15 @@ QString canonical(const QString &file)
     return c.isEmpty() ? QFileInfo(file).absoluteFilePath() : c;
 }
 
-QString restoreListPath(const QString &data) { return data + QStringLiteral("Adatok/betoltott.txt"); }
+QString restoreListPath(const QString &data)
+{
+    return data + QStringLiteral("Adatok/betoltott.txt");
+}
 
 // What the restore list written at exit says against the documents of the plan; empty when all are there.
 QString checkOpenAtExit(const QString &data, const QStringList &expected, const QDateTime &listBefore)
 {
-    if (expected.isEmpty())
-        return QString();
+    if (expected.isEmpty()) return QString();
     const QFileInfo list(restoreListPath(data));
     if (!list.exists() || list.lastModified() == listBefore)
         return QStringLiteral("no restore list written at exit, so the opened documents are unchecked");
@@ -607,13 +595,10 @@ QString checkOpenAtExit(const QString &data, const QStringList &expected, const 
         listed.insert(canonical(pelvo::parseRestoreLine(line).path));
     QStringList missing;
     for (const QString &file : expected)
-        if (!listed.contains(canonical(file)))
-            missing << QFileInfo(file).fileName();
-    if (missing.isEmpty())
-        return QString();
+        if (!listed.contains(canonical(file))) missing << QFileInfo(file).fileName();
+    if (missing.isEmpty()) return QString();
     const qsizetype count = missing.size();
-    if (count > 3)
-        missing = missing.mid(0, 3) << QStringLiteral("and %1 more").arg(count - 3);
+    if (count > 3) missing = missing.mid(0, 3) << QStringLiteral("and %1 more").arg(count - 3);
     return QStringLiteral("not open at exit: ") + missing.join(QStringLiteral(", "));
 }
 
@@ -651,8 +636,7 @@ Sample runToEnd(const QString &program, const QStringList &arguments, const QStr
     if (out.open(QIODevice::ReadOnly)) {
         static const QRegularExpression idle(QStringLiteral("idle after (\\d+) ms"));
         const QRegularExpressionMatch m = idle.match(QString::fromLocal8Bit(out.readAll()));
-        if (m.hasMatch())
-            sample.idleMs = m.captured(1).toDouble();
+        if (m.hasMatch()) sample.idleMs = m.captured(1).toDouble();
     }
     return sample;
 }
@@ -664,12 +648,10 @@ Sample runOnce(Workspace &w, const Options &o, const Scenario &s, int run)
     const QDateTime listBefore = QFileInfo(restoreListPath(w.dataFolder())).lastModified();
 
     Sample sample = runToEnd(w.program(), plan.arguments, w.environment(true), w.log(s.name, run), o);
-    if (!sample.ok)
-        return sample;
+    if (!sample.ok) return sample;
     QStringList notes;
     const QString opened = checkOpenAtExit(w.dataFolder(), plan.openAtExit, listBefore);
-    if (!opened.isEmpty())
-        notes << opened;
+    if (!opened.isEmpty()) notes << opened;
     if (plan.settingsAtExit && !QFileInfo::exists(w.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg")))
         notes << QStringLiteral("no settings file written at exit");
     sample.note = notes.join(QStringLiteral("; "));
@@ -680,8 +662,7 @@ Sample runOnce(Workspace &w, const Options &o, const Scenario &s, int run)
 bool waitQuiet(Process &p, IdleWatch &watch, const Options &o, Clock::time_point since)
 {
     while (watch.quietMs() < o.idleGapMs) {
-        if (!watch.sample() || !p.running() || msBetween(since, Clock::now()) > o.timeoutMs)
-            return false;
+        if (!watch.sample() || !p.running() || msBetween(since, Clock::now()) > o.timeoutMs) return false;
         std::this_thread::sleep_for(250us);
     }
     return true;
@@ -732,8 +713,8 @@ QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QStr
         sample.peakMiB = e.peakMiB > 0 ? e.peakMiB : -1;
         if (!e.ended) {
             const QString what =
-                QStringLiteral("the second copy did not end: it found no running copy to take the file; ")
-                + logTail(log);
+                QStringLiteral("the second copy did not end: it found no running copy to take the file; ") +
+                logTail(log);
             *(i == 0 ? missing : failure) = what;
             break;
         }
@@ -749,8 +730,7 @@ QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QStr
         sample.shownMs = watch.lastBusyMs();
         if (sample.shownMs < 0)
             sample.note = QStringLiteral("the running copy did no work: did it get the file?");
-        if (i >= o.warmup)
-            samples << sample;
+        if (i >= o.warmup) samples << sample;
     }
     running.stop(5000);
     return samples;
@@ -758,15 +738,15 @@ QList<Sample> runHandoff(Workspace &w, const Options &o, const Scenario &s, QStr
 
 // ---- report --------------------------------------------------------------------------------------
 
-struct Stats {
+struct Stats
+{
     double median = 0, min = 0, max = 0;
 };
 
 std::optional<Stats> stats(QList<double> values)
 {
     values.removeIf([](double v) { return v < 0; });
-    if (values.isEmpty())
-        return std::nullopt;
+    if (values.isEmpty()) return std::nullopt;
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -777,8 +757,7 @@ void printSeries(const char *label, const QList<Sample> &samples, double Sample:
 {
     QList<double> values;
     for (const Sample &s : samples)
-        if (s.ok)
-            values << s.*field;
+        if (s.ok) values << s.*field;
     if (const std::optional<Stats> st = stats(values))
         std::printf("  %-12s median %9.1f   min %9.1f   max %9.1f  %s\n", label, st->median, st->min, st->max,
                     remark);
@@ -810,7 +789,10 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
         }
 }
 
-QString csvField(double v) { return v < 0 ? QString() : QString::number(v, 'f', 2); }
+QString csvField(double v)
+{
+    return v < 0 ? QString() : QString::number(v, 'f', 2);
+}
 
 // ---- comparison with the baseline ----------------------------------------------------------------
 //
@@ -820,13 +802,15 @@ QString csvField(double v) { return v < 0 ? QString() : QString::number(v, 'f', 
 constexpr double MiB = 1024.0 * 1024.0;
 
 // Start-up without a document, or opening one file named on the command line.
-struct Case {
+struct Case
+{
     QString name;
     QString file;
     qint64 bytes = 0;
 };
 
-struct Contender {
+struct Contender
+{
     QString label;
     QString program;
     bool ours = false;
@@ -841,8 +825,8 @@ Sample runContender(Workspace &w, const Options &o, const Contender &c, const Ca
         Sample sample = runToEnd(c.program, arguments, w.environment(true), log, o);
         QFile out(log);
         const QByteArray opened = "opened " + QByteArray::number(k.bytes) + " bytes";
-        if (sample.ok && !k.file.isEmpty()
-            && (!out.open(QIODevice::ReadOnly) || !out.readAll().contains(opened)))
+        if (sample.ok && !k.file.isEmpty() &&
+            (!out.open(QIODevice::ReadOnly) || !out.readAll().contains(opened)))
             sample.note = QStringLiteral("the baseline did not report the file read");
         return sample;
     }
@@ -851,8 +835,7 @@ Sample runContender(Workspace &w, const Options &o, const Contender &c, const Ca
     writeSettings(w.dataFolder(), k.file.isEmpty() ? 4 : 0);
     const QDateTime listBefore = QFileInfo(restoreListPath(w.dataFolder())).lastModified();
     Sample sample = runToEnd(c.program, arguments, w.environment(true), log, o);
-    if (sample.ok)
-        sample.note = checkOpenAtExit(w.dataFolder(), arguments, listBefore);
+    if (sample.ok) sample.note = checkOpenAtExit(w.dataFolder(), arguments, listBefore);
     return sample;
 }
 
@@ -860,8 +843,7 @@ double median(const QList<Sample> &samples, double Sample::*field)
 {
     QList<double> values;
     for (const Sample &s : samples)
-        if (s.ok)
-            values << s.*field;
+        if (s.ok) values << s.*field;
     const std::optional<Stats> st = stats(values);
     return st ? st->median : -1;
 }
@@ -883,11 +865,11 @@ QString targets(const Case &k, double oursIdle, double baseIdle, double oursPeak
 {
     QStringList out;
     auto timeTarget = [&](double limit) {
-        if (oursIdle < 0 || baseIdle <= 0)
-            return;
+        if (oursIdle < 0 || baseIdle <= 0) return;
         const double r = oursIdle / baseIdle;
-        out << QStringLiteral("time ≤ %1x %2").arg(limit).arg(r <= limit ? QStringLiteral("met")
-                                                                            : QStringLiteral("**missed**"));
+        out << QStringLiteral("time ≤ %1x %2")
+                   .arg(limit)
+                   .arg(r <= limit ? QStringLiteral("met") : QStringLiteral("**missed**"));
     };
     if (k.file.isEmpty())
         timeTarget(1.5);
@@ -915,8 +897,7 @@ bool compare(Workspace &w, const Options &o, const QStringList &files, QFile &cs
     QList<Case> cases{{QStringLiteral("start-up"), QString(), 0}};
     for (const QString &file : files) {
         const QFileInfo info(file);
-        if (!info.isFile())
-            die(QStringLiteral("no such file: %1").arg(file));
+        if (!info.isFile()) die(QStringLiteral("no such file: %1").arg(file));
         cases << Case{info.fileName(), info.absoluteFilePath(), info.size()};
     }
     const QList<Contender> contenders{{QStringLiteral("ours"), w.program(), true},
@@ -938,8 +919,7 @@ bool compare(Workspace &w, const Options &o, const QStringList &files, QFile &cs
         for (int i = 0; i < o.warmup + o.runs; ++i)
             for (qsizetype c = 0; c < contenders.size(); ++c) {
                 const Sample sample = runContender(w, o, contenders[c], k, i + 1);
-                if (i >= o.warmup)
-                    samples[c] << sample;
+                if (i >= o.warmup) samples[c] << sample;
             }
         const QString size = k.file.isEmpty()
                                  ? QStringLiteral("no document")
@@ -1029,15 +1009,16 @@ int main(int argc, char *argv[])
                                   QString::fromLatin1(value), byDefault);
     };
     const auto programOpt = option("program", "The program to time.", "path", builtProgram);
-    const auto runsOpt = option("runs", "Measured runs per scenario (10; 5 with --compare).", "n",
-                                QStringLiteral("10"));
+    const auto runsOpt =
+        option("runs", "Measured runs per scenario (10; 5 with --compare).", "n", QStringLiteral("10"));
     const auto warmupOpt = option("warmup", "Unmeasured runs first (1).", "n", QStringLiteral("1"));
     const auto platformOpt = option("platform", "QT_QPA_PLATFORM of the program (offscreen).", "name",
                                     QStringLiteral("offscreen"));
     const auto timeoutOpt = option("timeout", "Seconds before a run is killed and counted failed (60).", "s",
                                    QStringLiteral("60"));
-    const auto gapOpt = option("idle-gap", "Milliseconds without work after which a running copy counts as "
-                                           "settled (300).",
+    const auto gapOpt = option("idle-gap",
+                               "Milliseconds without work after which a running copy counts as "
+                               "settled (300).",
                                "ms", QStringLiteral("300"));
     const auto csvOpt = option("csv", "Write every measured run to this file.", "file", QString());
     const QCommandLineOption keepOpt(QStringLiteral("keep"),
@@ -1083,10 +1064,9 @@ int main(int argc, char *argv[])
     o.strict = parser.isSet(strictOpt);
     o.baseline = parser.value(baselineOpt);
     const bool comparing = parser.isSet(compareOpt);
-    if (comparing && !parser.isSet(runsOpt))
-        o.runs = 5;
-    if (!okRuns || o.runs < 1 || !okWarmup || o.warmup < 0 || !okTimeout || o.timeoutMs <= 0 || !okGap
-        || o.idleGapMs <= 0)
+    if (comparing && !parser.isSet(runsOpt)) o.runs = 5;
+    if (!okRuns || o.runs < 1 || !okWarmup || o.warmup < 0 || !okTimeout || o.timeoutMs <= 0 || !okGap ||
+        o.idleGapMs <= 0)
         die(QStringLiteral("--runs, --warmup, --timeout and --idle-gap take positive numbers"));
     if (o.program.isEmpty() || !QFileInfo(o.program).isExecutable())
         die(QStringLiteral("no program to time (--program): %1").arg(o.program));
@@ -1097,16 +1077,13 @@ int main(int argc, char *argv[])
     for (const QString &name : comparing ? QStringList() : parser.positionalArguments()) {
         const auto named = [&name](const Scenario &s) { return s.name == name; };
         const auto it = std::find_if(all.begin(), all.end(), named);
-        if (it == all.end())
-            die(QStringLiteral("no scenario %1 (--list shows them)").arg(name));
+        if (it == all.end()) die(QStringLiteral("no scenario %1 (--list shows them)").arg(name));
         chosen << *it;
     }
-    if (chosen.isEmpty())
-        chosen = all;
+    if (chosen.isEmpty()) chosen = all;
 
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/pelvo-procbench-XXXXXX"));
-    if (!root.isValid())
-        die(QStringLiteral("cannot make a work folder"));
+    if (!root.isValid()) die(QStringLiteral("cannot make a work folder"));
     root.setAutoRemove(!o.keep);
     Workspace w(o, root.path());
 
@@ -1120,8 +1097,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
     if (comparing) {
         const bool ok = compare(w, o, parser.positionalArguments(), csv);
-        if (o.keep)
-            std::printf("work folder kept: %s\n", qPrintable(root.path()));
+        if (o.keep) std::printf("work folder kept: %s\n", qPrintable(root.path()));
         return ok ? 0 : 1;
     }
     if (csv.isOpen())
@@ -1135,8 +1111,7 @@ int main(int argc, char *argv[])
         if (s.prepare) {
             for (int i = 0; i < o.warmup + o.runs; ++i) {
                 const Sample sample = runOnce(w, o, s, i + 1);
-                if (i >= o.warmup)
-                    samples << sample;
+                if (i >= o.warmup) samples << sample;
             }
         } else {
             samples = runHandoff(w, o, s, &remark, &failure, &missing);
@@ -1147,13 +1122,10 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             continue;
         }
-        if (!missing.isEmpty())
-            failure = missing;
+        if (!missing.isEmpty()) failure = missing;
         report(s, samples, o.runs);
-        if (!remark.isEmpty())
-            std::printf("  %s\n", qPrintable(remark));
-        if (!failure.isEmpty())
-            std::printf("  failed: %s\n", qPrintable(failure));
+        if (!remark.isEmpty()) std::printf("  %s\n", qPrintable(remark));
+        if (!failure.isEmpty()) std::printf("  failed: %s\n", qPrintable(failure));
         std::printf("\n");
         std::fflush(stdout);
         const bool everyRunOk =
@@ -1173,7 +1145,6 @@ int main(int argc, char *argv[])
                           .toUtf8());
         }
     }
-    if (o.keep)
-        std::printf("work folder kept: %s\n", qPrintable(root.path()));
+    if (o.keep) std::printf("work folder kept: %s\n", qPrintable(root.path()));
     return allOk ? 0 : 1;
 }

@@ -10,12 +10,15 @@ namespace {
 
 // Every word fits in Windows-1250, so one page serves both encodings.
 const char *const Words[] = {
-    "a", "az", "és", "hogy", "nem", "egy", "ez", "is", "meg", "de", "ha", "csak", "már", "még", "mint",
-    "vagy", "árvíztűrő", "tükörfúrógép", "weblap", "hivatkozás", "táblázat", "betűtípus", "előnézet",
-    "szerkesztő", "böngésző", "kép", "oldal", "szöveg", "Magyarország", "ősz", "könyvtár", "állomány",
-    "mentés", "űrlap", "gyümölcs", "ünnep", "Érd", "Őrség", "Újpest", "ÁRVÍZTŰRŐ", "TÜKÖRFÚRÓGÉP",
-    "időjárás", "főoldal", "letöltés", "kérdőív", "üzenet", "felhasználó", "beállítás", "keresés", "csere",
-    "nyomtatás", "dátum",
+    "a",        "az",         "és",        "hogy",      "nem",          "egy",
+    "ez",       "is",         "meg",       "de",        "ha",           "csak",
+    "már",      "még",        "mint",      "vagy",      "árvíztűrő",    "tükörfúrógép",
+    "weblap",   "hivatkozás", "táblázat",  "betűtípus", "előnézet",     "szerkesztő",
+    "böngésző", "kép",        "oldal",     "szöveg",    "Magyarország", "ősz",
+    "könyvtár", "állomány",   "mentés",    "űrlap",     "gyümölcs",     "ünnep",
+    "Érd",      "Őrség",      "Újpest",    "ÁRVÍZTŰRŐ", "TÜKÖRFÚRÓGÉP", "időjárás",
+    "főoldal",  "letöltés",   "kérdőív",   "üzenet",    "felhasználó",  "beállítás",
+    "keresés",  "csere",      "nyomtatás", "dátum",
 };
 
 class Writer
@@ -80,10 +83,10 @@ private:
 QString htmlPage(qsizetype chars, quint32 seed)
 {
     Writer w(seed);
-    QString page = QStringLiteral(
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML>\n <HEAD>\n"
-        "  <TITLE>%1</TITLE>\n </HEAD>\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">\n")
-                       .arg(w.sentence(3));
+    QString page =
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML>\n <HEAD>\n"
+                       "  <TITLE>%1</TITLE>\n </HEAD>\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">\n")
+            .arg(w.sentence(3));
     page.reserve(chars + 4096);
     while (page.size() < chars)
         page += w.line() + QLatin1Char('\n');
@@ -94,14 +97,11 @@ QString htmlPage(qsizetype chars, quint32 seed)
 QByteArray pageBytes(const QString &page, bool utf8, Eol eol)
 {
     QString text = page;
-    if (eol == Eol::CrLf)
-        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (utf8)
-        return text.toUtf8();
+    if (eol == Eol::CrLf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (utf8) return text.toUtf8();
     QStringEncoder encoder("windows-1250");
     QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError())
-        qFatal("benchdata: this Qt cannot encode Windows-1250");
+    if (!encoder.isValid() || encoder.hasError()) qFatal("benchdata: this Qt cannot encode Windows-1250");
     return bytes;
 }
 
@@ -109,8 +109,7 @@ QString sizeLabel(qsizetype bytes)
 {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
         return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
-    if (bytes >= 1024 && bytes % 1024 == 0)
-        return QStringLiteral("%1 KiB").arg(bytes / 1024);
+    if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KiB").arg(bytes / 1024);
     return QStringLiteral("%1 B").arg(bytes);
 }
 

@@ -7,7 +7,11 @@
 
 namespace pelvo::bench {
 
-enum class Eol { CrLf, Lf };
+enum class Eol
+{
+    CrLf,
+    Lf
+};
 
 // An HTML page of at least `chars` characters (a little more: the page is closed properly).
 // Mostly short lines of accented prose and markup, with an occasional very long line.

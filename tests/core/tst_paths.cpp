@@ -413,12 +413,14 @@ void TestPaths::relativeReferences_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
     const QString site = QStringLiteral("/home/u/Webhelyek/lap/");
-    QTest::newRow("same folder") << QStringLiteral("/home/u/Webhelyek/lap/kep.gif") << site << QStringLiteral("kep.gif");
+    QTest::newRow("same folder") << QStringLiteral("/home/u/Webhelyek/lap/kep.gif") << site
+                                 << QStringLiteral("kep.gif");
     QTest::newRow("below") << QStringLiteral("/home/u/Webhelyek/lap/kepek/a b.jpg") << site
                            << QStringLiteral("kepek/a b.jpg");
     QTest::newRow("above") << QStringLiteral("/home/u/Webhelyek/kozos/hatter.png") << site
                            << QStringLiteral("../kozos/hatter.png");
-    QTest::newRow("already relative") << QStringLiteral("kepek/a.gif") << site << QStringLiteral("kepek/a.gif");
+    QTest::newRow("already relative")
+        << QStringLiteral("kepek/a.gif") << site << QStringLiteral("kepek/a.gif");
     QTest::newRow("web address") << QStringLiteral("http://www.example.hu/a.gif") << site
                                  << QStringLiteral("http://www.example.hu/a.gif");
     QTest::newRow("empty") << QString() << site << QString();

@@ -27,10 +27,11 @@ namespace {
 
 const QString TempName = QStringLiteral("html-pelvo_temp(törölheted).html");
 constexpr QFileDevice::Permissions StoredBits =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-    | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-    | QFileDevice::ExeOther;
-constexpr QFileDevice::Permissions ReadOnlyBits = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+    QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions ReadOnlyBits =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 // Launches for real, as the desktop would: a listed program is started with its argument, and the
 // "default browser" is played by a program of the test's choosing.
@@ -42,7 +43,8 @@ public:
     bool openUrl(const QUrl &url) override
     {
         ScriptedUi::openUrl(url);
-        return defaultProgram.isEmpty() || (url.isLocalFile() && QProcess::startDetached(defaultProgram, {url.toLocalFile()}));
+        return defaultProgram.isEmpty() ||
+               (url.isLocalFile() && QProcess::startDetached(defaultProgram, {url.toLocalFile()}));
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
@@ -60,14 +62,13 @@ public:
     {
         qputenv("PELVO_DATA_DIR", m_data.path().toUtf8());
         QFile script(recorder());
-        if (!script.open(QIODevice::WriteOnly)
-            || script.write("#!/bin/sh\n"
-                            "dir=$(dirname \"$0\")\n"
-                            "cat \"$1\" > \"$dir/content.tmp\"\n"
-                            "printf '%s\\n%s' \"$#\" \"$1\" > \"$dir/arguments.tmp\"\n"
-                            "mv \"$dir/content.tmp\" \"$dir/content.txt\"\n"
-                            "mv \"$dir/arguments.tmp\" \"$dir/arguments.txt\"\n")
-                   < 0)
+        if (!script.open(QIODevice::WriteOnly) ||
+            script.write("#!/bin/sh\n"
+                         "dir=$(dirname \"$0\")\n"
+                         "cat \"$1\" > \"$dir/content.tmp\"\n"
+                         "printf '%s\\n%s' \"$#\" \"$1\" > \"$dir/arguments.tmp\"\n"
+                         "mv \"$dir/content.tmp\" \"$dir/content.txt\"\n"
+                         "mv \"$dir/arguments.tmp\" \"$dir/arguments.txt\"\n") < 0)
             qFatal("cannot write the recording script");
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(dataFolder() + QStringLiteral("Adatok"));
@@ -102,18 +103,17 @@ public:
     QAction *action(const char *id) const { return m_main->actions().find(QLatin1String(id)); }
 
     // What the recording script saw, once it has run; empty when it never did.
-    struct Run {
+    struct Run
+    {
         QStringList arguments; // the count, then the first argument
         QByteArray content;
     };
     Run recorded() const
     {
         const QString arguments = m_tools.path() + QStringLiteral("/arguments.txt");
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(arguments); }, 20000))
-            return {};
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(arguments); }, 20000)) return {};
         QFile a(arguments), c(m_tools.path() + QStringLiteral("/content.txt"));
-        if (!a.open(QIODevice::ReadOnly))
-            return {};
+        if (!a.open(QIODevice::ReadOnly)) return {};
         c.open(QIODevice::ReadOnly);
         return {QString::fromUtf8(a.readAll()).split(QLatin1Char('\n')), c.readAll()};
     }
@@ -137,8 +137,7 @@ QString writeDocument(const QString &folder, const QString &name = QStringLitera
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     f.write("<html><head><title>lemezen</title></head></html>\r\n");
     return path;
 }
@@ -181,7 +180,8 @@ void TestRunPrograms::startupBuildsProgramMenuAndHints()
                       QStringLiteral("/opt/hatodik")});
     env.start();
 
-    struct Expected {
+    struct Expected
+    {
         const char *id;
         bool visible;
         const char *caption;
@@ -195,17 +195,17 @@ void TestRunPrograms::startupBuildsProgramMenuAndHints()
     for (const Expected &e : expected) {
         QAction *a = env.action(e.id);
         QCOMPARE(a->isVisible(), e.visible);
-        if (e.caption)
-            QCOMPARE(a->text(), QLatin1String(e.caption));
+        if (e.caption) QCOMPARE(a->text(), QLatin1String(e.caption));
         QCOMPARE(a->statusTip(), QLatin1String(e.hint));
     }
     QCOMPARE(env.action("aFuttat2")->shortcut(), QKeySequence(Qt::Key_F11));
     QCOMPARE(env.action("aFuttat3")->shortcut(), QKeySequence(Qt::Key_F12));
     QCOMPARE(env.action("aTeszt")->statusTip(),
              QStringLiteral("F9 - Tesztnézet ki-be kapcsolása (Átmeneti állomány neve:\"proba.htm\")"));
-    QCOMPARE(env.action("aFuttat")->statusTip(),
-             QStringLiteral("F10 - Az aktuális állapot betöltése az alapértelmezett böngésző programba (Átmeneti "
-                            "állomány neve:\"proba.htm\")"));
+    QCOMPARE(
+        env.action("aFuttat")->statusTip(),
+        QStringLiteral("F10 - Az aktuális állapot betöltése az alapértelmezett böngésző programba (Átmeneti "
+                       "állomány neve:\"proba.htm\")"));
 }
 
 void TestRunPrograms::runHandsTheRightFile_data()
@@ -214,10 +214,14 @@ void TestRunPrograms::runHandsTheRightFile_data()
     QTest::addColumn<QString>("folder"); // empty: an unnamed document
     QTest::addColumn<bool>("edited");
     QTest::addColumn<bool>("temporary");
-    QTest::newRow("F10, unchanged: the document itself") << QByteArray("aFuttat") << QStringLiteral("hely") << false << false;
-    QTest::newRow("F10, edited: a copy beside it") << QByteArray("aFuttat") << QStringLiteral("hely") << true << true;
-    QTest::newRow("F11, unchanged: the document itself") << QByteArray("aFuttat2") << QStringLiteral("hely") << false << false;
-    QTest::newRow("F11, edited: a copy beside it") << QByteArray("aFuttat2") << QStringLiteral("hely") << true << true;
+    QTest::newRow("F10, unchanged: the document itself")
+        << QByteArray("aFuttat") << QStringLiteral("hely") << false << false;
+    QTest::newRow("F10, edited: a copy beside it")
+        << QByteArray("aFuttat") << QStringLiteral("hely") << true << true;
+    QTest::newRow("F11, unchanged: the document itself")
+        << QByteArray("aFuttat2") << QStringLiteral("hely") << false << false;
+    QTest::newRow("F11, edited: a copy beside it")
+        << QByteArray("aFuttat2") << QStringLiteral("hely") << true << true;
     QTest::newRow("F11, unnamed: a copy in Webhelyek") << QByteArray("aFuttat2") << QString() << true << true;
     QTest::newRow("F11, blanks, quotes, ';' and $( ) in the path")
         << QByteArray("aFuttat2") << QStringLiteral("a b; \"c\" 'd' $(touch e)") << true << true;
@@ -242,10 +246,9 @@ void TestRunPrograms::runHandsTheRightFile()
         path = writeDocument(env.userPath(folder));
         doc = env.open(path);
     }
-    if (edited)
-        edit(doc);
+    if (edited) edit(doc);
     const QByteArray before = path.isEmpty() ? QByteArray() : TestEnv::readFile(path);
-    const QString expected = !temporary ? path
+    const QString expected = !temporary         ? path
                              : folder.isEmpty() ? env.dataFolder() + QStringLiteral("Webhelyek/") + TempName
                                                 : env.userPath(folder) + QLatin1Char('/') + TempName;
 
@@ -259,11 +262,9 @@ void TestRunPrograms::runHandsTheRightFile()
         QCOMPARE(env.ui.startedPrograms, (QList<QStringList>{{env.recorder(), expected}}));
     // An edited document is not saved by a run, and the copy stays for the program to read.
     QCOMPARE(doc->isModified(), edited);
-    if (!path.isEmpty())
-        QCOMPARE(TestEnv::readFile(path), before);
+    if (!path.isEmpty()) QCOMPARE(TestEnv::readFile(path), before);
     QVERIFY(QFileInfo::exists(expected));
-    if (!temporary)
-        QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath() + QLatin1Char('/') + TempName));
+    if (!temporary) QVERIFY(!QFileInfo::exists(QFileInfo(path).absolutePath() + QLatin1Char('/') + TempName));
     QCOMPARE(env.ui.messages.size(), 0);
 }
 
@@ -285,12 +286,10 @@ void TestRunPrograms::writeProtectedDocumentIsProtectedAgain()
     TfrmMain &main = env.start();
     const QString path = writeDocument(env.userPath(QStringLiteral("hely")));
     const QString temp = env.userPath(QStringLiteral("hely/")) + TempName;
-    if (blocked)
-        QVERIFY(QDir().mkpath(temp)); // a folder where the copy would go
+    if (blocked) QVERIFY(QDir().mkpath(temp)); // a folder where the copy would go
     QVERIFY(QFile::setPermissions(path, ReadOnlyBits));
     Document *doc = env.open(path);
-    if (edited)
-        edit(doc);
+    if (edited) edit(doc);
 
     env.trigger("aFuttat2");
     QCOMPARE(main.statusPanel(3),
@@ -299,7 +298,8 @@ void TestRunPrograms::writeProtectedDocumentIsProtectedAgain()
     if (blocked) {
         const QStringList texts = env.ui.takeTexts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + temp), qPrintable(texts.first()));
+        QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + temp),
+                 qPrintable(texts.first()));
         QVERIFY(env.ui.startedPrograms.isEmpty());
         return;
     }
@@ -333,18 +333,19 @@ void TestRunPrograms::savingMethodsBeforeRun()
     const QByteArray before = TestEnv::readFile(path);
     Document *doc = env.open(path);
     edit(doc);
-    if (answer != NoButton)
-        env.ui.answers.enqueue(Button(answer));
+    if (answer != NoButton) env.ui.answers.enqueue(Button(answer));
 
     env.trigger("aFuttat2");
     const QStringList asked = env.ui.takeTexts();
     if (method == 2)
-        QCOMPARE(asked, QStringList{QStringLiteral("A mostani beállítások értelmében futtatás előtt mentened kell az "
-                                                   "állományt!\r\n                             Szeretnéd most menteni?")});
+        QCOMPARE(asked, QStringList{QStringLiteral(
+                            "A mostani beállítások értelmében futtatás előtt mentened kell az "
+                            "állományt!\r\n                             Szeretnéd most menteni?")});
     else
         QVERIFY(asked.isEmpty());
     QCOMPARE(doc->isModified(), !runs);
-    QCOMPARE(QDir(env.userPath(QStringLiteral("hely"))).entryList(QDir::Files), QStringList{QStringLiteral("a.html")});
+    QCOMPARE(QDir(env.userPath(QStringLiteral("hely"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("a.html")});
     if (!runs) {
         QCOMPARE(TestEnv::readFile(path), before);
         QVERIFY(env.ui.startedPrograms.isEmpty());
@@ -366,14 +367,16 @@ void TestRunPrograms::missingProgramShowsErrorBox()
 
     env.trigger("aFuttat2");
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("A következő -tesztelésként- megadott program nem található:\r\n/nincs/ilyen/nezo"
-                                        "\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
-                                        "frissítsd az adatokat!")});
+             QStringList{QStringLiteral(
+                 "A következő -tesztelésként- megadott program nem található:\r\n/nincs/ilyen/nezo"
+                 "\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
+                 "frissítsd az adatokat!")});
     // A hidden entry (no list line) does nothing at all.
     env.trigger("aFuttat3");
     QVERIFY(env.ui.messages.isEmpty());
     QVERIFY(env.ui.startedPrograms.isEmpty());
-    QCOMPARE(QDir(env.userPath(QStringLiteral("hely"))).entryList(QDir::Files), QStringList{QStringLiteral("a.html")});
+    QCOMPARE(QDir(env.userPath(QStringLiteral("hely"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("a.html")});
 }
 
 void TestRunPrograms::temporaryFileTakesTheDocumentType_data()
@@ -383,7 +386,8 @@ void TestRunPrograms::temporaryFileTakesTheDocumentType_data()
     QTest::newRow("PHP") << QStringLiteral("a.php") << QStringLiteral("html-pelvo_temp(törölheted).php");
     QTest::newRow("Java") << QStringLiteral("a.java") << QStringLiteral("html-pelvo_temp(törölheted).java");
     QTest::newRow("XML") << QStringLiteral("a.xml") << QStringLiteral("html-pelvo_temp(törölheted).xml");
-    QTest::newRow("table file") << QStringLiteral("a.tbl") << QStringLiteral("html-pelvo_temp(törölheted).html");
+    QTest::newRow("table file") << QStringLiteral("a.tbl")
+                                << QStringLiteral("html-pelvo_temp(törölheted).html");
     QTest::newRow("style sheet: never run") << QStringLiteral("a.css") << QString();
     QTest::newRow("JavaScript: never run") << QStringLiteral("a.js") << QString();
     QTest::newRow("plain text: never run") << QStringLiteral("a.txt") << QString();

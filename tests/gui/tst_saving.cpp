@@ -48,11 +48,15 @@ void TestSaving::saveAsAppliesFilterRules_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<int>("typeCode");
-    QTest::newRow("htm filter appends .htm") << QStringLiteral("index") << 2 << QStringLiteral("index.htm") << int(TypeHtml);
-    QTest::newRow("typed extension kept, filter decides type") << QStringLiteral("index.txt") << 1 << QStringLiteral("index.txt") << int(TypeHtml);
+    QTest::newRow("htm filter appends .htm")
+        << QStringLiteral("index") << 2 << QStringLiteral("index.htm") << int(TypeHtml);
+    QTest::newRow("typed extension kept, filter decides type")
+        << QStringLiteral("index.txt") << 1 << QStringLiteral("index.txt") << int(TypeHtml);
     QTest::newRow("css") << QStringLiteral("style") << 5 << QStringLiteral("style.css") << int(TypeCss);
-    QTest::newRow("all files: no extension") << QStringLiteral("README") << 10 << QStringLiteral("README") << int(TypeOther);
-    QTest::newRow("dot in a folder name: nothing appended") << QStringLiteral("site.v2/page") << 1 << QStringLiteral("site.v2/page") << int(TypeHtml);
+    QTest::newRow("all files: no extension")
+        << QStringLiteral("README") << 10 << QStringLiteral("README") << int(TypeOther);
+    QTest::newRow("dot in a folder name: nothing appended")
+        << QStringLiteral("site.v2/page") << 1 << QStringLiteral("site.v2/page") << int(TypeHtml);
 }
 
 void TestSaving::saveAsAppliesFilterRules()
@@ -117,7 +121,8 @@ void TestSaving::saveAsAsksBeforeOverwriting()
 void TestSaving::unchangedDocumentSavesBackByteForByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("windows-1250 CR LF") << QByteArray("<P>\xe1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p</P>\r\n\r\nend");
+    QTest::newRow("windows-1250 CR LF")
+        << QByteArray("<P>\xe1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p</P>\r\n\r\nend");
     QTest::newRow("UTF-8 LF") << QByteArray("<P>árvíztűrő\n€ 中文</P>\n");
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf<P>őű</P>\r\n");
     QTest::newRow("declared ISO-8859-1") << QByteArray("<meta charset=\"iso-8859-1\"><P>\xf5\xfb</P>\n");
@@ -156,8 +161,9 @@ void TestSaving::readOnlyFileIsSavedOnlyWhenAllowed()
     env.ui.answers.enqueue(No);
     QVERIFY(!main.files().aMentesExecute());
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("Az állomány írásvédett, így nem tudom menteni a változtatásokat!\r\n\r\nSzeretnéd,"
-                                        " hogy a mentés idejére feloldjam az írásvédettséget és mentsek?")});
+             QStringList{QStringLiteral(
+                 "Az állomány írásvédett, így nem tudom menteni a változtatásokat!\r\n\r\nSzeretnéd,"
+                 " hogy a mentés idejére feloldjam az írásvédettséget és mentsek?")});
     QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
     QVERIFY(env.html()->isModified());
 
@@ -174,8 +180,9 @@ void TestSaving::failedWriteKeepsOldFileAndDocumentModified()
     TestEnv env;
     const QString mount = env.userPath(QStringLiteral("full"));
     QDir().mkpath(mount);
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount}) != 0)
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount}) != 0)
         QSKIP("mounting a small tmpfs is not permitted here");
     const QString path = mount + QStringLiteral("/page.html");
     TestEnv::writeFile(path, "<P>original</P>\r\n");
@@ -191,11 +198,13 @@ void TestSaving::failedWriteKeepsOldFileAndDocumentModified()
     env.html()->append(QString(200000, QLatin1Char('y')));
     QVERIFY(!main.files().aMentesExecute());
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
-                                        "van nyitva, ezért nem hozzáférhető!")});
+             QStringList{QStringLiteral(
+                 "Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
+                 "van nyitva, ezért nem hozzáférhető!")});
     QCOMPARE(TestEnv::readFile(path), QByteArray("<P>original</P>\r\n"));
     QVERIFY(env.html()->isModified());
-    QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("filler"), QStringLiteral("page.html")}));
+    QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("page.html")}));
     QProcess::execute(QStringLiteral("umount"), {mount});
 }
 
@@ -247,7 +256,8 @@ void TestSaving::templateIsStoredOrReset()
     env.ui.answers.enqueue(Cancel);
     env.trigger("aSablonMent");
     QCOMPARE(TestEnv::readFile(templ), before);
-    QVERIFY(env.ui.takeTexts().first().startsWith(QStringLiteral("A HTML sablonállomány módosítását választottad.\r\n")));
+    QVERIFY(env.ui.takeTexts().first().startsWith(
+        QStringLiteral("A HTML sablonállomány módosítását választottad.\r\n")));
 
     env.ui.answers.enqueue(Yes);
     env.trigger("aSablonMent");
@@ -277,8 +287,9 @@ void TestSaving::closeAllStopsAtCancel()
     env.ui.answers << No << Cancel;
     env.trigger("aMindBezar");
     QCOMPARE(env.ui.messages.size(), 2);
-    QCOMPARE(env.ui.messages[1].text, QStringLiteral("A következő dokumentum tartalma megváltozott:\r\nNévtelen 2\r\n\r\n"
-                                                     "Bezárás előtt mented a módosításait?"));
+    QCOMPARE(env.ui.messages[1].text,
+             QStringLiteral("A következő dokumentum tartalma megváltozott:\r\nNévtelen 2\r\n\r\n"
+                            "Bezárás előtt mented a módosításait?"));
     QCOMPARE(main.tabs().count(), 2);
     QCOMPARE(main.tabs().captionAt(0), QStringLiteral("Névtelen 2"));
 }

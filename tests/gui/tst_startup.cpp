@@ -32,7 +32,10 @@ private slots:
     void missingArgumentFileIsReported();
 };
 
-static QString cfgPath(TestEnv &env) { return env.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg"); }
+static QString cfgPath(TestEnv &env)
+{
+    return env.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg");
+}
 
 void TestStartup::firstStartUsesDefaultsAndWritesOneRecord()
 {
@@ -104,9 +107,10 @@ void TestStartup::restoreListReopensDocumentsWithCarets()
     QCOMPARE(main.tabs().documentAt(0)->selectionStartIndex(), 10);
     QCOMPARE(main.tabs().documentAt(1)->selectionStartIndex(), 5);
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("A legutoljára megnyitott állományok közül a következő(ek) nem található(ak):"
-                                        "\r\n\"") + gone +
-                         QStringLiteral("\"\r\n\r\nA munkakörnyezet e(zek) nélkül épül fel.")});
+             QStringList{
+                 QStringLiteral("A legutoljára megnyitott állományok közül a következő(ek) nem található(ak):"
+                                "\r\n\"") +
+                 gone + QStringLiteral("\"\r\n\r\nA munkakörnyezet e(zek) nélkül épül fel.")});
 }
 
 void TestStartup::closeWritesRestoreListAndRestartRestores()
@@ -166,7 +170,8 @@ void TestStartup::cancelAtCloseKeepsRunningButListsAreWritten()
     QVERIFY(main.isVisible());
     QCOMPARE(main.tabs().count(), 1);
     QCOMPARE(env.ui.messages.size(), 1);
-    QVERIFY(env.ui.messages.first().text.startsWith(QStringLiteral("A következő dokumentum tartalma megváltozott:\r\n")));
+    QVERIFY(env.ui.messages.first().text.startsWith(
+        QStringLiteral("A következő dokumentum tartalma megváltozott:\r\n")));
     QVERIFY(QFileInfo::exists(env.dataFolder() + QStringLiteral("Adatok/betoltott.txt")));
     QCOMPARE(readListFile(env.dataFolder() + QStringLiteral("Adatok/hasznaltak.txt")), QStringList{a});
     QVERIFY(!QFileInfo::exists(cfgPath(env)));
@@ -212,7 +217,8 @@ void TestStartup::reopenEntryOfDeletedFileShowsErrorAndStays()
     env.trigger("aBezar");
     QFile::remove(a);
     main.reopen().menu()->actions().at(0)->trigger();
-    QCOMPARE(env.ui.takeTexts(), QStringList{QStringLiteral("A következő, választott állomány nem található:\r\n") + a});
+    QCOMPARE(env.ui.takeTexts(),
+             QStringList{QStringLiteral("A következő, választott állomány nem található:\r\n") + a});
     QCOMPARE(main.reopen().entries(), QStringList{a});
     QCOMPARE(main.tabs().count(), 0);
 }
@@ -228,10 +234,12 @@ void TestStartup::historiesSurviveRestartAndEmptyOnesAreDeleted()
     TestEnv::writeFile(adatok + QStringLiteral("programok.txt"), QByteArray("/usr/bin/firefox\r\n"));
     TestEnv::writeFile(adatok + QStringLiteral("filelist.txt"), QByteArray("stale\r\n"));
     TfrmMain &main = env.start();
-    QCOMPARE(main.searchHistory, (QStringList{QStringLiteral("tükör"), QStringLiteral("<B>"), QStringLiteral("last")}));
+    QCOMPARE(main.searchHistory,
+             (QStringList{QStringLiteral("tükör"), QStringLiteral("<B>"), QStringLiteral("last")}));
     main.gotoHistory.clear();
     QVERIFY(env.close());
-    QCOMPARE(TestEnv::readFile(adatok + QStringLiteral("keresendok.txt")), QByteArray("t\xfck\xf6r\r\n<B>\r\nlast\r\n"));
+    QCOMPARE(TestEnv::readFile(adatok + QStringLiteral("keresendok.txt")),
+             QByteArray("t\xfck\xf6r\r\n<B>\r\nlast\r\n"));
     QVERIFY(!QFileInfo::exists(adatok + QStringLiteral("ugrasok.txt")));
     QVERIFY(!QFileInfo::exists(adatok + QStringLiteral("filelist.txt")));
     QCOMPARE(TestEnv::readFile(adatok + QStringLiteral("programok.txt")), QByteArray("/usr/bin/firefox\r\n"));
@@ -244,7 +252,8 @@ void TestStartup::missingArgumentFileIsReported()
     const QString missing = env.userPath(QStringLiteral("nincs.html"));
     main.openArgument(missing);
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") + missing});
+             QStringList{QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") +
+                         missing});
     const QString there = env.userPath(QStringLiteral("van.html"));
     TestEnv::writeFile(there, "<P>");
     main.openArgument(there);

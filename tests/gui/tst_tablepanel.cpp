@@ -35,9 +35,12 @@ Q_DECLARE_METATYPE(pelvo::CellRange)
 namespace {
 
 const QString Page = QStringLiteral("<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
-const QString ExitQuestion = QStringLiteral("Kilépés előtt mented az aktuális, még nem mentett táblázat állapotát?");
-const QString ReplaceQuestion = QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?");
-const QString SaveError = QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
+const QString ExitQuestion =
+    QStringLiteral("Kilépés előtt mented az aktuális, még nem mentett táblázat állapotát?");
+const QString ReplaceQuestion =
+    QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?");
+const QString SaveError =
+    QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
 
 // An unchanged HTML document opened from a file, the window active, and a new table in the shown panel.
 TablePanel *startWithTable(TestEnv &env)
@@ -153,15 +156,17 @@ private slots:
 
 void TestTablePanel::typingFillsTheSelection_data()
 {
-    QTest::addColumn<QPoint>("first");   // clicked
-    QTest::addColumn<QPoint>("last");    // shift-clicked (the current cell), or the first again
+    QTest::addColumn<QPoint>("first"); // clicked
+    QTest::addColumn<QPoint>("last");  // shift-clicked (the current cell), or the first again
     QTest::addColumn<QByteArray>("action");
     QTest::addColumn<CellRange>("typed");
 
     QTest::newRow("one cell") << QPoint(1, 1) << QPoint(1, 1) << QByteArray() << CellRange{1, 1, 1, 1};
-    QTest::newRow("three cells of a row") << QPoint(0, 2) << QPoint(2, 2) << QByteArray() << CellRange{0, 2, 2, 2};
+    QTest::newRow("three cells of a row")
+        << QPoint(0, 2) << QPoint(2, 2) << QByteArray() << CellRange{0, 2, 2, 2};
     QTest::newRow("block upwards") << QPoint(2, 1) << QPoint(1, 0) << QByteArray() << CellRange{1, 0, 2, 1};
-    QTest::newRow("row action") << QPoint(2, 1) << QPoint(2, 1) << QByteArray("aSorkijeloles") << CellRange{0, 1, 3, 1};
+    QTest::newRow("row action") << QPoint(2, 1) << QPoint(2, 1) << QByteArray("aSorkijeloles")
+                                << CellRange{0, 1, 3, 1};
     QTest::newRow("column action") << QPoint(3, 2) << QPoint(3, 2) << QByteArray("aOszlopKijeloles")
                                    << CellRange{3, 0, 3, 3};
     QTest::newRow("whole table") << QPoint(0, 0) << QPoint(0, 0) << QByteArray("aTeljesTablazatKijeloles")
@@ -192,8 +197,8 @@ void TestTablePanel::typingFillsTheSelection()
     const QList<QPoint> selected = cellsOf(typed);
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
-            const QString expected =
-                selected.contains(QPoint(c, r)) ? QStringLiteral("x") + current : QStringLiteral("%1:%2").arg(c).arg(r);
+            const QString expected = selected.contains(QPoint(c, r)) ? QStringLiteral("x") + current
+                                                                     : QStringLiteral("%1:%2").arg(c).arg(r);
             QCOMPARE(panel->model().text(c, r), expected);
             QCOMPARE(panel->grid()->model()->index(r, c).data().toString(), expected);
         }
@@ -226,7 +231,7 @@ void TestTablePanel::gridKeysLoadTheCell()
 void TestTablePanel::navigation_data()
 {
     QTest::addColumn<QPoint>("start");
-    QTest::addColumn<int>("key");           // with Alt in sCella, or 0 for the button
+    QTest::addColumn<int>("key"); // with Alt in sCella, or 0 for the button
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<QPoint>("expected");
 
@@ -234,8 +239,10 @@ void TestTablePanel::navigation_data()
     QTest::newRow("Alt+Left") << QPoint(1, 1) << int(Qt::Key_Left) << QByteArray() << QPoint(0, 1);
     QTest::newRow("Alt+Up") << QPoint(1, 1) << int(Qt::Key_Up) << QByteArray() << QPoint(1, 0);
     QTest::newRow("Alt+Down") << QPoint(1, 1) << int(Qt::Key_Down) << QByteArray() << QPoint(1, 2);
-    QTest::newRow("Alt+Right in the last column") << QPoint(3, 2) << int(Qt::Key_Right) << QByteArray() << QPoint(3, 2);
-    QTest::newRow("Alt+Up in the first row") << QPoint(2, 0) << int(Qt::Key_Up) << QByteArray() << QPoint(2, 0);
+    QTest::newRow("Alt+Right in the last column")
+        << QPoint(3, 2) << int(Qt::Key_Right) << QByteArray() << QPoint(3, 2);
+    QTest::newRow("Alt+Up in the first row")
+        << QPoint(2, 0) << int(Qt::Key_Up) << QByteArray() << QPoint(2, 0);
     QTest::newRow("button down") << QPoint(0, 0) << 0 << QByteArray("bCellaLe") << QPoint(0, 1);
     QTest::newRow("button left at the edge") << QPoint(0, 3) << 0 << QByteArray("bCellaBal") << QPoint(0, 3);
 }
@@ -273,9 +280,9 @@ void TestTablePanel::cellClipboard_data()
     QTest::addColumn<QPoint>("source");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("part");
-    QTest::addColumn<QString>("sourceText");     // after the copy or cut
+    QTest::addColumn<QString>("sourceText"); // after the copy or cut
     QTest::addColumn<QString>("sourceFormat");
-    QTest::addColumn<QString>("pastedText");     // every cell of the target range after the paste
+    QTest::addColumn<QString>("pastedText"); // every cell of the target range after the paste
     QTest::addColumn<QString>("pastedFormat");
 
     const QString a = QStringLiteral("a");
@@ -295,8 +302,8 @@ void TestTablePanel::cellClipboard_data()
     QTest::newRow("cut text") << src << cut << text << QString() << right << a << top;
     QTest::newRow("cut format") << src << cut << format << a << QString() << t << right;
     QTest::newRow("cut both") << src << cut << both << QString() << QString() << a << right;
-    QTest::newRow("copy text of an empty cell") << QPoint(3, 0) << copy << text << QString() << QString() << QString()
-                                                << top;
+    QTest::newRow("copy text of an empty cell")
+        << QPoint(3, 0) << copy << text << QString() << QString() << QString() << top;
 }
 
 void TestTablePanel::cellClipboard()
@@ -400,7 +407,8 @@ void TestTablePanel::clearRange()
     }
     QCOMPARE(panel->cellEditor()->text(), textsCleared ? QString() : QStringLiteral("1:1"));
     // The pages show the current cell's format as it is now.
-    QCOMPARE(control<QLineEdit>(panel, "eOszlopSzel")->text(), formatsCleared ? QString() : QStringLiteral("50"));
+    QCOMPARE(control<QLineEdit>(panel, "eOszlopSzel")->text(),
+             formatsCleared ? QString() : QStringLiteral("50"));
 }
 
 void TestTablePanel::addRowAndColumn()
@@ -496,7 +504,8 @@ void TestTablePanel::imageButtons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("cell image") << QByteArray("BitBtn20") << QByteArray("eCellaHatter") << QByteArray("rCellaHatter")
+    QTest::newRow("cell image") << QByteArray("BitBtn20") << QByteArray("eCellaHatter")
+                                << QByteArray("rCellaHatter")
                                 << QStringLiteral("A kijelölt cella háttérképének kiválasztása")
                                 << QStringLiteral("A kijelölt cella háttérképe: ");
     QTest::newRow("table image") << QByteArray("BitBtn18") << QByteArray("eTablazatHatterkep")
@@ -575,7 +584,7 @@ void TestTablePanel::viewsAndSettings()
 void TestTablePanel::insertIntoDocument_data()
 {
     QTest::addColumn<QString>("rows");
-    QTest::addColumn<QString>("inserted");   // empty: nothing
+    QTest::addColumn<QString>("inserted"); // empty: nothing
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("2 x 2 with an empty cell")
@@ -586,7 +595,8 @@ void TestTablePanel::insertIntoDocument_data()
                           "</Table>\r\n")
         << QStringList();
     QTest::newRow("empty rows box") << QString() << QString()
-                                    << QStringList{QStringLiteral("A megadott sor szám értéke érvénytelen! Kérem javítani!")};
+                                    << QStringList{QStringLiteral(
+                                           "A megadott sor szám értéke érvénytelen! Kérem javítani!")};
 }
 
 void TestTablePanel::insertIntoDocument()
@@ -647,8 +657,9 @@ void TestTablePanel::actionStates()
 
     env.trigger("aUjTabla");
     TablePanel &panel = env.main().table().panel();
-    for (const char *id : {"aUjTablazat", "aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles", "aOszlopKijeloles",
-                           "aTeljesTablazatKijeloles", "aTablaMentes", "aTablaMentesMaskent"})
+    for (const char *id :
+         {"aUjTablazat", "aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles", "aOszlopKijeloles",
+          "aTeljesTablazatKijeloles", "aTablaMentes", "aTablaMentesMaskent"})
         QVERIFY2(env.enabled(id), id);
     QVERIFY(panel.insertButton()->isEnabled());
 
@@ -701,7 +712,8 @@ void TestTablePanel::saveAndLoad()
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(model.fileName(), file);
     QVERIFY(!model.isChanged());
-    QCOMPARE(env.ui.fileRequests.last().caption, QStringLiteral("A táblázat mentése HTML-pelvó táblázatként"));
+    QCOMPARE(env.ui.fileRequests.last().caption,
+             QStringLiteral("A táblázat mentése HTML-pelvó táblázatként"));
     QCOMPARE(env.ui.fileRequests.last().filters, QStringLiteral("HTML-pelvó táblázatok (.tbl)|*.tbl"));
 
     // A second save writes to the same file without a dialog.
@@ -777,17 +789,19 @@ void TestTablePanel::replacingAChangedTable_data()
 {
     QTest::addColumn<QByteArray>("action");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saveTo");        // the save dialog gets a name (else it is cancelled)
-    QTest::addColumn<bool>("kept");          // the changed table is still there afterwards
-    QTest::addColumn<int>("fileRequests");   // save and open dialogs shown
+    QTest::addColumn<bool>("saveTo");      // the save dialog gets a name (else it is cancelled)
+    QTest::addColumn<bool>("kept");        // the changed table is still there afterwards
+    QTest::addColumn<int>("fileRequests"); // save and open dialogs shown
 
     QTest::newRow("new, Cancel") << QByteArray("aUjTabla") << int(Cancel) << false << true << 0;
     QTest::newRow("new, No") << QByteArray("aUjTabla") << int(No) << false << false << 0;
     QTest::newRow("new, Yes, saved") << QByteArray("aUjTabla") << int(Yes) << true << false << 1;
     QTest::newRow("new, Yes, save cancelled") << QByteArray("aUjTabla") << int(Yes) << false << true << 1;
     QTest::newRow("load, Cancel") << QByteArray("aTablazatMegnyit") << int(Cancel) << false << true << 0;
-    QTest::newRow("load, Yes, save cancelled") << QByteArray("aTablazatMegnyit") << int(Yes) << false << true << 1;
-    QTest::newRow("load, No, open cancelled") << QByteArray("aTablazatMegnyit") << int(No) << false << true << 1;
+    QTest::newRow("load, Yes, save cancelled")
+        << QByteArray("aTablazatMegnyit") << int(Yes) << false << true << 1;
+    QTest::newRow("load, No, open cancelled")
+        << QByteArray("aTablazatMegnyit") << int(No) << false << true << 1;
 }
 
 void TestTablePanel::replacingAChangedTable()
@@ -817,17 +831,20 @@ void TestTablePanel::replacingAChangedTable()
 
 void TestTablePanel::exitQuestion_data()
 {
-    QTest::addColumn<QString>("fileName");   // "-": none; "/": a folder that does not exist
+    QTest::addColumn<QString>("fileName"); // "-": none; "/": a folder that does not exist
     QTest::addColumn<bool>("hidePanel");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("saved");
 
-    QTest::newRow("no name, Cancel keeps running") << QStringLiteral("-") << true << int(Cancel) << false << false;
+    QTest::newRow("no name, Cancel keeps running")
+        << QStringLiteral("-") << true << int(Cancel) << false << false;
     QTest::newRow("no name, No closes") << QStringLiteral("-") << false << int(No) << true << false;
-    QTest::newRow("named, Yes saves and closes") << QStringLiteral("t.tbl") << true << int(Yes) << true << true;
+    QTest::newRow("named, Yes saves and closes")
+        << QStringLiteral("t.tbl") << true << int(Yes) << true << true;
     QTest::newRow("named, Cancel") << QStringLiteral("t.tbl") << false << int(Cancel) << false << false;
-    QTest::newRow("unwritable, Yes keeps running") << QStringLiteral("/") << false << int(Yes) << false << false;
+    QTest::newRow("unwritable, Yes keeps running")
+        << QStringLiteral("/") << false << int(Yes) << false << false;
 }
 
 void TestTablePanel::exitQuestion()
@@ -856,7 +873,9 @@ void TestTablePanel::exitQuestion()
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Confirmation);
     QCOMPARE(env.ui.messages.first().buttons, Buttons(Yes | No | Cancel));
     QCOMPARE(env.ui.messages.first().text,
-             file.isEmpty() ? ExitQuestion : QStringLiteral("Kilépés előtt mented az alábbi nevű, aktuális táblázatot?:\r\n") + file);
+             file.isEmpty()
+                 ? ExitQuestion
+                 : QStringLiteral("Kilépés előtt mented az alábbi nevű, aktuális táblázatot?:\r\n") + file);
     QCOMPARE(QFileInfo::exists(file), saved);
     if (fileName == QLatin1String("/")) QCOMPARE(env.ui.messages.last().text, SaveError);
     if (closed) return;
@@ -872,12 +891,12 @@ void TestTablePanel::tagCommandsInCellEditor_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("dialog");
-    QTest::addColumn<QString>("inserted");  // for a dialog: the end of the inserted text
+    QTest::addColumn<QString>("inserted"); // for a dialog: the end of the inserted text
 
-    QTest::newRow("Ctrl+1 font dialog") << int(Qt::Key_1) << int(Qt::ControlModifier) << true
-                                        << QStringLiteral(">Hi</Font>");
-    QTest::newRow("Ctrl+Shift+F bold") << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier) << false
-                                       << QStringLiteral("<B></B>");
+    QTest::newRow("Ctrl+1 font dialog")
+        << int(Qt::Key_1) << int(Qt::ControlModifier) << true << QStringLiteral(">Hi</Font>");
+    QTest::newRow("Ctrl+Shift+F bold") << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                       << false << QStringLiteral("<B></B>");
 }
 
 void TestTablePanel::tagCommandsInCellEditor()

@@ -33,9 +33,9 @@ const int LoadWait = 60000; // the first page also starts the browser engine
 // A page whose image and style sheet are found only next to the file the browser loads.
 QString pageWithReferences(const QString &title)
 {
-    return QStringLiteral("<html><head><title>") + title
-           + QStringLiteral("</title><link rel=\"stylesheet\" href=\"stilus.css\"></head>\r\n"
-                            "<body><img src=\"kep.png\"><p>bekezdés</p></body></html>\r\n");
+    return QStringLiteral("<html><head><title>") + title +
+           QStringLiteral("</title><link rel=\"stylesheet\" href=\"stilus.css\"></head>\r\n"
+                          "<body><img src=\"kep.png\"><p>bekezdés</p></body></html>\r\n");
 }
 
 void writeReferencedFiles(const QString &folder)
@@ -118,7 +118,8 @@ void TestTestView::showsEditorTextWithItsFolder()
     QFETCH(bool, saved);
     TestEnv env;
     TfrmMain &main = env.start();
-    const QString folder = saved ? env.userPath(QStringLiteral("hely")) : env.dataFolder() + QStringLiteral("Webhelyek");
+    const QString folder =
+        saved ? env.userPath(QStringLiteral("hely")) : env.dataFolder() + QStringLiteral("Webhelyek");
     writeReferencedFiles(folder);
     const QString docPath = folder + QStringLiteral("/a.html");
     const QByteArray onDisk = pageWithReferences(QStringLiteral("lemezen")).toUtf8();
@@ -153,12 +154,12 @@ void TestTestView::showsEditorTextWithItsFolder()
     QCOMPARE(main.testView().lastTestFile(), temp);
     QVERIFY(env.enabled("aTeszt"));
     QVERIFY(env.enabled("aFuttat"));
-    const QString seen = evaluate(view, QStringLiteral(
-        "[document.title, document.images[0].naturalWidth,"
-        " getComputedStyle(document.body).backgroundColor].join('|')")).toString();
+    const QString seen =
+        evaluate(view, QStringLiteral("[document.title, document.images[0].naturalWidth,"
+                                      " getComputedStyle(document.body).backgroundColor].join('|')"))
+            .toString();
     QCOMPARE(seen, QStringLiteral("szerkesztve|7|rgb(1, 2, 3)"));
-    if (saved)
-        QCOMPARE(TestEnv::readFile(docPath), onDisk);
+    if (saved) QCOMPARE(TestEnv::readFile(docPath), onDisk);
 
     // F9 from inside the page: the browser must not keep the key to itself.
     QWidget *focus = QApplication::focusWidget();
@@ -196,8 +197,9 @@ void TestTestView::methodTwoAnsweredNoChangesNothing()
     env.ui.answers.enqueue(No);
     env.trigger("aTeszt");
     QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n"
-                                        "                           Szeretnéd most menteni?")});
+             QStringList{QStringLiteral(
+                 "A mostani beállítások értelmében, futtatás előtt mentened kell az állományt!\r\n"
+                 "                           Szeretnéd most menteni?")});
     QVERIFY(!main.testView().isShowing(doc));
     QVERIFY(doc->isVisible());
     QVERIFY(doc->isModified());
@@ -231,8 +233,7 @@ void TestTestView::savingMethodsShowTheDocumentItself()
     const QString path = env.userPath(QStringLiteral("a.html"));
     TestEnv::writeFile(path, "<html><head><title>regi</title></head></html>\r\n");
     Document *doc = openDocument(main, path);
-    if (edited)
-        doc->setText(QStringLiteral("<html><head><title>uj</title></head></html>\r\n"));
+    if (edited) doc->setText(QStringLiteral("<html><head><title>uj</title></head></html>\r\n"));
     env.ui.answers.enqueue(Yes);
 
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
@@ -324,8 +325,11 @@ void TestTestView::pageThatNeverCompletesReleasesF9()
     TfrmMain &main = env.start();
     main.testView().setLoadTimeout(leaveTab ? 600000 : 300);
     const QString path = env.userPath(QStringLiteral("a.html"));
-    TestEnv::writeFile(path, QStringLiteral("<html><head><script src=\"http://127.0.0.1:%1/lassu.js\"></script></head></html>\r\n")
-                                 .arg(silent.serverPort()).toUtf8());
+    TestEnv::writeFile(
+        path,
+        QStringLiteral("<html><head><script src=\"http://127.0.0.1:%1/lassu.js\"></script></head></html>\r\n")
+            .arg(silent.serverPort())
+            .toUtf8());
     Document *doc = openDocument(main, path);
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
     env.trigger("aTeszt");
@@ -365,7 +369,8 @@ void TestTestView::unwritableTestFileKeepsTheEditor()
     env.trigger("aTeszt");
     const QStringList texts = env.ui.takeTexts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + folder + QLatin1Char('/') + TempName),
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + folder +
+                                      QLatin1Char('/') + TempName),
              qPrintable(texts.first()));
     QVERIFY(!main.testView().isShowing(doc));
     QVERIFY(doc->isVisible());
@@ -468,8 +473,9 @@ void TestTestView::tablePreviewShowsTheTableInAPage()
     QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, LoadWait);
     PreviewView *view = main.testView().teszt();
     QCOMPARE(view->widget()->statusTip(), QStringLiteral("A szerkesztett táblázat aktuális kinézete"));
-    QCOMPARE(evaluate(view, QStringLiteral("document.querySelector('body > table td').textContent")).toString(),
-             QStringLiteral("cella ő"));
+    QCOMPARE(
+        evaluate(view, QStringLiteral("document.querySelector('body > table td').textContent")).toString(),
+        QStringLiteral("cella ő"));
     QVERIFY(!QFileInfo::exists(env.dataFolder() + QStringLiteral("Webhelyek/") + TempName));
 
     env.trigger("aTeszt");

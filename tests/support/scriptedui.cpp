@@ -5,21 +5,17 @@ namespace pelvo {
 Button ScriptedUi::message(QWidget *, MsgKind kind, const QString &text, Buttons buttons)
 {
     messages.append({kind, text, buttons});
-    if (!answers.isEmpty())
-        return answers.dequeue();
+    if (!answers.isEmpty()) return answers.dequeue();
     ++unscripted;
-    if (buttons & Cancel)
-        return Cancel;
-    if (buttons & No)
-        return No;
+    if (buttons & Cancel) return Cancel;
+    if (buttons & No) return No;
     return Ok;
 }
 
 FileDialogAnswer ScriptedUi::openFiles(QWidget *, const FileDialogRequest &request)
 {
     fileRequests.append(request);
-    if (!fileAnswers.isEmpty())
-        return fileAnswers.dequeue();
+    if (!fileAnswers.isEmpty()) return fileAnswers.dequeue();
     ++unscripted;
     return {};
 }
@@ -27,24 +23,21 @@ FileDialogAnswer ScriptedUi::openFiles(QWidget *, const FileDialogRequest &reque
 FileDialogAnswer ScriptedUi::saveFile(QWidget *, const FileDialogRequest &request)
 {
     fileRequests.append(request);
-    if (!fileAnswers.isEmpty())
-        return fileAnswers.dequeue();
+    if (!fileAnswers.isEmpty()) return fileAnswers.dequeue();
     ++unscripted;
     return {};
 }
 
 std::optional<QColor> ScriptedUi::chooseColor(QWidget *, const QColor &)
 {
-    if (!colorAnswers.isEmpty())
-        return colorAnswers.dequeue();
+    if (!colorAnswers.isEmpty()) return colorAnswers.dequeue();
     ++unscripted;
     return std::nullopt;
 }
 
 std::optional<QFont> ScriptedUi::chooseFont(QWidget *, const QFont &)
 {
-    if (!fontAnswers.isEmpty())
-        return fontAnswers.dequeue();
+    if (!fontAnswers.isEmpty()) return fontAnswers.dequeue();
     ++unscripted;
     return std::nullopt;
 }

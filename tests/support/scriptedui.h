@@ -8,7 +8,8 @@
 
 namespace pelvo {
 
-struct AskedMessage {
+struct AskedMessage
+{
     MsgKind kind;
     QString text;
     Buttons buttons;

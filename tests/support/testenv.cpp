@@ -40,8 +40,7 @@ TfrmMain &TestEnv::start()
 bool TestEnv::close()
 {
     const bool closed = m_main->close();
-    if (closed)
-        m_main.reset();
+    if (closed) m_main.reset();
     return closed;
 }
 
@@ -58,13 +57,15 @@ QByteArray TestEnv::readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-Document *TestEnv::html() const { return m_main->html(); }
+Document *TestEnv::html() const
+{
+    return m_main->html();
+}
 
 void TestEnv::trigger(const char *actionId)
 {
     QAction *a = m_main->actions().find(QLatin1String(actionId));
-    if (!a)
-        qFatal("no action %s", actionId);
+    if (!a) qFatal("no action %s", actionId);
     a->trigger();
 }
 
@@ -74,7 +75,10 @@ bool TestEnv::enabled(const char *actionId) const
     return a && a->isEnabled();
 }
 
-QString TestEnv::text(Document *doc) const { return doc ? doc->text() : QString(); }
+QString TestEnv::text(Document *doc) const
+{
+    return doc ? doc->text() : QString();
+}
 
 Document *TestEnv::openActive(const QString &text, const QString &name)
 {
