@@ -191,16 +191,12 @@ bool TfBeker::handleKey(QWidget *receiver, QKeyEvent *event)
         showHelp();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // A focused button is pressed by its own Enter, not the page's confirm.
-        if (auto *button = qobject_cast<QPushButton *>(receiver)) {
-            button->click();
-            return true;
-        }
+    case Qt::Key_Enter:
+        // Enter confirms the page wherever the focus is, also on one of its other buttons; only a control
+        // the page names keeps the key (a new line in a memo).
         if (!page->enterConfirms(receiver)) return false;
         page->confirm();
         return true;
-    }
     default:
         return false;
     }
