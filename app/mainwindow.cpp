@@ -8,6 +8,7 @@
 #include "filecommands.h"
 #include "linkcommands.h"
 #include "listfile.h"
+#include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "reopenmenu.h"
 #include "splash.h"
@@ -189,7 +190,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_tabs = new DocumentTabs(this);
     m_files = new FileCommands(this);
     m_edit = new EditCommands(this);
-    m_beker = new TfBeker(this);
+    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this));
     m_tags = new TagController(this);
     m_links = new LinkCommands(this);
     m_decor = new DecorCommands(this);

@@ -1,6 +1,8 @@
 #pragma once
 // The font tag the formatted-text dialog writes.
 
+#include "insertion.h"
+
 #include <QString>
 
 namespace pelvo {
@@ -18,10 +20,8 @@ struct FontValues
     bool colorIsName = false;
 };
 
-struct BuiltText
+struct BuiltText : Insertion
 {
-    QString text;
-    int back = 0;             // characters the caret moves back from the end of the inserted text
     bool bareFontTag = false; // the opening tag is exactly "<Font>": the user is asked first
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 const QString CloseA = QStringLiteral("</A>");
 
-LinkText withText(const QString &opening, const QString &text)
+Insertion withText(const QString &opening, const QString &text)
 {
     return {opening + text + CloseA, text.isEmpty() ? int(CloseA.size()) : 0};
 }
@@ -87,7 +87,7 @@ QString statusAttributes(const QString &status)
            QStringLiteral("';return true\" onmouseout=\"window.status='';return true\"");
 }
 
-LinkText buildLinkTag(const LinkValues &values)
+Insertion buildLinkTag(const LinkValues &values)
 {
     switch (values.kind) {
     case LinkKind::Anchor:
@@ -127,7 +127,7 @@ EmailValues splitMailto(const QString &href)
     return values;
 }
 
-LinkText buildEmailTag(const EmailValues &values)
+Insertion buildEmailTag(const EmailValues &values)
 {
     QString opening = QStringLiteral("<A Href=\"mailto:") + values.address;
     if (!values.subject.isEmpty()) opening += QStringLiteral("?subject=") + values.subject;
@@ -136,7 +136,7 @@ LinkText buildEmailTag(const EmailValues &values)
     return withText(opening, values.text);
 }
 
-LinkText buildDownloadTag(const QString &path, const QString &text)
+Insertion buildDownloadTag(const QString &path, const QString &text)
 {
     return withText(QStringLiteral("<A Href=\"") + path + QStringLiteral("\">"), text);
 }
@@ -146,7 +146,7 @@ QString buildAnchorTag(const QString &name)
     return QStringLiteral("<A Name=\"") + name + QStringLiteral("\">");
 }
 
-LinkText buildJumpTag(const QString &name, const QString &text)
+Insertion buildJumpTag(const QString &name, const QString &text)
 {
     return withText(QStringLiteral("<A Href=\"#") + name + QStringLiteral("\">"), text);
 }

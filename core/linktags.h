@@ -2,17 +2,12 @@
 // The "A" tags of the link, e-mail link, download link, anchor and jump dialogs, the kind of an old
 // link tag, and the anchor names that stand in a document.
 
+#include "insertion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace pelvo {
-
-// A finished piece of code and how far the caret moves back from its end.
-struct LinkText
-{
-    QString text;
-    int back = 0;
-};
 
 // What a link dialog edits. A new link is always Ordinary.
 enum class LinkKind
@@ -52,7 +47,7 @@ struct LinkValues
 };
 // Ordinary and Web: "<A Href=..." with status and target, then the text and, in new mode, "</A>" (caret
 // before it when the text is empty). Anchor: "<A Name=\"…\">". Jump: "<A Href=\"#…\">".
-LinkText buildLinkTag(const LinkValues &values);
+Insertion buildLinkTag(const LinkValues &values);
 
 struct EmailValues
 {
@@ -67,14 +62,14 @@ bool emailAddressValid(const QString &address);
 // The address (after "mailto:" up to the first "?") and the subject (after "subject=") of an old href.
 EmailValues splitMailto(const QString &href);
 // "<A Href=\"mailto:…[?subject=…]\"" with the status attributes and ">"; in new mode the text and "</A>".
-LinkText buildEmailTag(const EmailValues &values);
+Insertion buildEmailTag(const EmailValues &values);
 
 // "<A Href=\"path\">text</A>", the caret before "</A>" when the text is empty.
-LinkText buildDownloadTag(const QString &path, const QString &text);
+Insertion buildDownloadTag(const QString &path, const QString &text);
 // "<A Name=\"name\">".
 QString buildAnchorTag(const QString &name);
 // "<A Href=\"#name\">text</A>", the caret before "</A>" when the text is empty.
-LinkText buildJumpTag(const QString &name, const QString &text);
+Insertion buildJumpTag(const QString &name, const QString &text);
 
 // The anchor names of one text in order of appearance, duplicates included: each "<a" or "<A" opens a tag
 // text up to the next ">"; one that holds "Name=" and no "Href=" (that letter case) names an anchor.

@@ -2,17 +2,12 @@
 // The tags of the small decoration dialogs: horizontal rule, marquee, blinking text and comment. Each
 // dialog reads its controls into a plain struct; these functions check it and write the text.
 
+#include "insertion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace pelvo {
-
-// A finished text and how far the caret moves back from its end.
-struct Insertion
-{
-    QString text;
-    int back = 0;
-};
 
 // Digits of a value read from an old tag, as a number ("007px" -> "7"); empty when it holds no digit.
 QString digitsOnly(const QString &value);

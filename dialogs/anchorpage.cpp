@@ -1,9 +1,6 @@
 #include "anchorpage.h"
 
-#include "document.h"
-#include "editcommands.h"
 #include "linktags.h"
-#include "mainwindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +63,7 @@ void AnchorPage::confirm()
         return;
     }
     host().closeDialog();
-    host().main().edit().kodBeszur(buildAnchorTag(name), 0);
+    context().kodBeszur({buildAnchorTag(name), 0});
 }
 
 JumpPage::JumpPage(TfBeker *host) : BekerPage(host)
@@ -130,9 +127,8 @@ void JumpPage::focusFirst()
 
 void JumpPage::anchorClicked()
 {
-    const Document *doc = host().main().html();
     QListWidgetItem *item = m_anchors->currentItem();
-    if (item && !(doc && doc->hasSelectedText())) m_text->setText(item->text());
+    if (item && !context().hasSelection()) m_text->setText(item->text());
 }
 
 void JumpPage::confirm()
@@ -140,8 +136,8 @@ void JumpPage::confirm()
     QListWidgetItem *item = m_anchors->currentItem();
     if (!item || !item->isSelected()) return;
     host().closeDialog();
-    const LinkText built = buildJumpTag(item->text(), m_text->text());
-    host().main().edit().kodBeszur(built.text, built.back);
+    const Insertion built = buildJumpTag(item->text(), m_text->text());
+    context().kodBeszur(built);
 }
 
 } // namespace pelvo

@@ -1,7 +1,5 @@
 #include "blinkpage.h"
 
-#include "editcommands.h"
-#include "mainwindow.h"
 #include "ruletags.h"
 
 #include <QHBoxLayout>
@@ -45,7 +43,7 @@ void BlinkPage::confirm()
 {
     host().closeDialog();
     const Insertion blink = buildBlink(m_text->text());
-    host().main().edit().kodBeszur(blink.text, blink.back);
+    context().kodBeszur(blink);
 }
 
 } // namespace pelvo

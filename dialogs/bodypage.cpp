@@ -2,9 +2,6 @@
 
 #include "colorfield.h"
 #include "colors.h"
-#include "document.h"
-#include "editcommands.h"
-#include "mainwindow.h"
 #include "numericfield.h"
 #include "paths.h"
 
@@ -224,7 +221,7 @@ void BodyAttributes::mixColor(const ColorRow &row)
 {
     const QString code = row.field->text();
     const QColor preset = colorFromSystemValue(code.size() == 6 ? szintHexabol(code) : 0);
-    if (const std::optional<QColor> chosen = m_host->main().ui().chooseColor(m_host, preset)) {
+    if (const std::optional<QColor> chosen = m_host->context().ui().chooseColor(m_host, preset)) {
         row.field->setText(szinKod(systemValueFromColor(*chosen)));
         row.field->setBackground(*chosen);
     }
@@ -241,15 +238,15 @@ void BodyAttributes::browseImage()
     const QString current = m_image->text();
     request.folder =
         current.isEmpty() ? m_baseFolder : QFileInfo(fajlFizikaihely(current, m_baseFolder)).absolutePath();
-    const FileDialogAnswer answer = m_host->main().ui().openFiles(m_host, request);
+    const FileDialogAnswer answer = m_host->context().ui().openFiles(m_host, request);
     if (answer.files.isEmpty()) return;
     const QString relative = relativeReference(answer.files.first(), m_baseFolder);
-    if (relative.contains(u':') && m_host->main().warningsOn()) {
+    if (relative.contains(u':') && m_host->context().warningsOn()) {
         const QString text =
             QStringLiteral(
                 "A választott kép nem azon a meghajtón van, ahol az épp szerkesztett dokumentum!\r\n"
                 "(A dokumetum helye:\r\n(") +
-            QDir::toNativeSeparators(m_host->main().dataFolder() + QStringLiteral("Webhelyek")) +
+            QDir::toNativeSeparators(m_host->context().dataFolder() + QStringLiteral("Webhelyek")) +
             QStringLiteral(")\r\n\r\nAjánlott ezt elkerülni! Biztosan ezt a képet kívánod használni?");
         if (m_host->ask(MsgKind::Warning, text, Yes | No) != Yes) return;
     }
@@ -353,9 +350,8 @@ void BodyPage::confirm()
     if (!m_attributes->checkImage(MsgKind::Error) || !m_attributes->checkMargins()) return;
     const QString tag = buildBodyTag(values());
     host().closeDialog();
-    TfrmMain &main = host().main();
-    main.edit().kodBeszur(tag, 0);
-    if (Document *doc = main.html()) doc->setSelectionLengthIndex(0);
+    context().kodBeszur({tag, 0});
+    context().dropSelection();
 }
 
 } // namespace pelvo

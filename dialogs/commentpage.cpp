@@ -1,9 +1,5 @@
 #include "commentpage.h"
 
-#include "document.h"
-#include "documenttabs.h"
-#include "editcommands.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "ruletags.h"
 
@@ -65,18 +61,11 @@ void CommentPage::confirm()
     QString text = m_memo->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const Insertion comment = buildComment(text);
-    TfrmMain &main = host().main();
-    Document *doc = main.html();
     // The caret insertion only writes into HTML documents; an XML document gets the comment here.
-    if (doc && doc->typeCode() == TypeXml && !doc->hasSelectedText()) {
-        main.edit().tagMaradek.clear();
-        doc->setFocus();
-        doc->replaceSelectedText(comment.text);
-        doc->setSelectionStartIndex(doc->selectionStartIndex() - comment.back);
-        main.tabs().change();
-        return;
-    }
-    main.edit().kodBeszur(comment.text, comment.back);
+    if (context().documentType() == TypeXml && !context().hasSelection())
+        context().insertAtCaret(comment);
+    else
+        context().kodBeszur(comment);
 }
 
 } // namespace pelvo

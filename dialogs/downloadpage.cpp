@@ -1,10 +1,7 @@
 #include "downloadpage.h"
 
-#include "document.h"
-#include "editcommands.h"
 #include "imagetag.h"
 #include "linktags.h"
-#include "mainwindow.h"
 #include "paths.h"
 
 #include <QFileInfo>
@@ -78,14 +75,13 @@ bool DownloadPage::browse(bool immediate)
     request.caption = QStringLiteral("Letölthető állomány kiválasztása");
     request.folder = m_documentFolder;
     request.filters = QStringLiteral("Minden állomány (*.*)|*.*");
-    const FileDialogAnswer answer = host().main().ui().openFiles(&host(), request);
+    const FileDialogAnswer answer = context().ui().openFiles(&host(), request);
     const bool chosen = !answer.files.isEmpty();
     if (chosen) {
         const QString file = answer.files.first();
         m_file->setText(relativeReference(file, m_documentFolder));
         m_file->end(false);
-        const Document *doc = host().main().html();
-        if (!doc || !doc->hasSelectedText()) m_text->setText(QFileInfo(file).fileName());
+        if (!context().hasSelection()) m_text->setText(QFileInfo(file).fileName());
     }
     if (!immediate)
         m_text->setFocus();
@@ -114,7 +110,7 @@ void DownloadPage::confirm()
     const QString file = m_file->text();
     if (file.isEmpty()) return;
     const QString path = tagReference(file, m_documentFolder);
-    if (onOtherDrive(path) && !webcim(file) && host().main().html() &&
+    if (onOtherDrive(path) && !webcim(file) && context().hasDocument() &&
         host().ask(
             MsgKind::Warning,
             QStringLiteral("A megadott állomány nem a dokumentum meghajtóján van!\r\n"
@@ -123,8 +119,8 @@ void DownloadPage::confirm()
         return;
     host().closeDialog();
     m_file->setText(path);
-    const LinkText built = buildDownloadTag(path, m_text->text());
-    host().main().edit().kodBeszur(built.text, built.back);
+    const Insertion built = buildDownloadTag(path, m_text->text());
+    context().kodBeszur(built);
 }
 
 } // namespace pelvo

@@ -1,9 +1,7 @@
 #include "emailpage.h"
 
 #include "colorfield.h"
-#include "editcommands.h"
 #include "linktags.h"
-#include "mainwindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,8 +91,8 @@ void EmailPage::confirm()
     values.status = m_status->text();
     values.text = m_text->text();
     values.modify = m_modify;
-    const LinkText built = buildEmailTag(values);
-    host().main().edit().kodBeszur(built.text, built.back);
+    const Insertion built = buildEmailTag(values);
+    context().kodBeszur(built);
 }
 
 } // namespace pelvo

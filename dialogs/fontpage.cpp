@@ -2,9 +2,6 @@
 
 #include "colorfield.h"
 #include "colors.h"
-#include "document.h"
-#include "editcommands.h"
-#include "mainwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,7 +237,7 @@ void FontPage::selectFace(const QString &face)
         m_faces->setCurrentIndex(m_faces->count() - 1);
         return;
     }
-    if (host().main().warningsOn() && !face.contains(QLatin1Char(',')))
+    if (context().warningsOn() && !face.contains(QLatin1Char(',')))
         host().ask(
             MsgKind::Warning,
             QStringLiteral(
@@ -265,7 +262,7 @@ void FontPage::selectSize(const QString &size)
         m_sizes->setCurrentIndex(m_sizes->count() - 1);
         return;
     }
-    if (host().main().warningsOn())
+    if (context().warningsOn())
         host().ask(
             MsgKind::Warning,
             QStringLiteral("A megadott méret formátuma érvénytelen!\r\n\r\n"
@@ -300,7 +297,7 @@ void FontPage::loadColor(const QString &color)
                        ColorHint,
                    Ok);
         m_color->clear();
-    } else if (color.size() != 6 && host().main().warningsOn()) {
+    } else if (color.size() != 6 && context().warningsOn()) {
         host().ask(MsgKind::Information,
                    QStringLiteral("A Font TAG Color tulajdonságánál megadott színkód valószínűleg hibás!\r\n"
                                   "Nézd majd meg, a gyanús értéket a Betűszín értékéhez írtam.") +
@@ -358,7 +355,7 @@ void FontPage::mixColor()
 {
     const QString code = m_color->text();
     const QColor preset = colorFromSystemValue(code.size() == 6 ? szintHexabol(code) : 0);
-    if (const std::optional<QColor> chosen = host().main().ui().chooseColor(&host(), preset)) {
+    if (const std::optional<QColor> chosen = context().ui().chooseColor(&host(), preset)) {
         m_color->setText(szinKod(systemValueFromColor(*chosen)));
         m_color->setBackground(*chosen);
     }
@@ -395,7 +392,7 @@ void FontPage::confirm()
                             Yes | No) == Yes;
     if (insert) {
         host().closeDialog();
-        host().main().edit().kodBeszur(built.text, built.back);
+        context().kodBeszur(built);
     }
     storeLastUsed();
 }

@@ -2,11 +2,8 @@
 
 #include "colorfield.h"
 #include "colors.h"
-#include "document.h"
-#include "editcommands.h"
 #include "imagetag.h"
 #include "linktags.h"
-#include "mainwindow.h"
 #include "numericfield.h"
 #include "paths.h"
 
@@ -178,7 +175,7 @@ QWidget *ImagePage::buildInternetPage()
     column->addStretch(1);
 
     connect(m_search, &QPushButton::clicked, this,
-            [this] { host().main().ui().openUrl(QUrl(QString::fromLatin1(ImageSearchUrl))); });
+            [this] { context().ui().openUrl(QUrl(QString::fromLatin1(ImageSearchUrl))); });
     connect(m_view, &QPushButton::clicked, this, &ImagePage::viewAddress);
     return page;
 }
@@ -320,7 +317,7 @@ bool ImagePage::fill(bool modify, const QStringList &tagValues, const QString &d
 void ImagePage::prepareShow()
 {
     // The folder is listed on the first opening, not at start-up.
-    if (m_folder.isEmpty()) setFolder(host().main().dataFolder());
+    if (m_folder.isEmpty()) setFolder(context().dataFolder());
     if (m_modify) {
         if (!m_source.isEmpty() && !m_source.contains(QStringLiteral("//")) &&
             !m_source.contains(QStringLiteral("\\\\"))) {
@@ -332,7 +329,7 @@ void ImagePage::prepareShow()
             selectFile(file.fileName());
         }
     } else {
-        if (host().main().settings().option(11) == 1) setFolder(m_documentFolder);
+        if (context().settings().option(11) == 1) setFolder(m_documentFolder);
         setSource({});
     }
     if (onInternetPage()) m_address->setCurrentText(m_source);
@@ -530,11 +527,11 @@ void ImagePage::showSizeInFields()
 
 void ImagePage::editPicture()
 {
-    const QString editor = host().main().settings().imageEditor;
+    const QString editor = context().settings().imageEditor;
     if (!editor.isEmpty()) {
         QStringList arguments;
         if (!m_source.isEmpty()) arguments << QDir::toNativeSeparators(resolved(m_source));
-        host().main().ui().startProgram(editor, arguments);
+        context().ui().startProgram(editor, arguments);
         return;
     }
     if (host().ask(MsgKind::Confirmation,
@@ -550,15 +547,14 @@ void ImagePage::viewAddress()
 {
     const QString address = m_address->currentText();
     if (address.contains(u'.'))
-        host().main().ui().openUrl(QUrl::fromUserInput(address));
+        context().ui().openUrl(QUrl::fromUserInput(address));
     else
         host().ask(MsgKind::Error, QStringLiteral("A megadott internetes hivatkozás érvénytelen!"), Ok);
 }
 
 void ImagePage::cancel()
 {
-    if (m_modify)
-        if (Document *doc = host().main().html()) doc->setSelectionLengthIndex(0);
+    if (m_modify) context().dropSelection();
     host().closeDialog();
 }
 
@@ -575,7 +571,7 @@ void ImagePage::confirm()
             Ok);
 
     const QString path = tagReference(m_source, m_documentFolder);
-    if (!internet && valid && onOtherDrive(path) && host().main().warningsOn() &&
+    if (!internet && valid && onOtherDrive(path) && context().warningsOn() &&
         host().ask(MsgKind::Warning,
                    QStringLiteral(
                        "A választott kép nem azon a meghajtón van, ahol az épp szerkesztett dokumentum!\r\n"
@@ -604,10 +600,10 @@ void ImagePage::confirm()
     } else {
         values.source = path;
         setSource(path);
-        if (m_modify && m_loadedSource.contains(u'\\') && host().main().warningsOn())
+        if (m_modify && m_loadedSource.contains(u'\\') && context().warningsOn())
             host().ask(MsgKind::Information, atiras(QStringLiteral("kép"), m_loadedSource, path), Ok);
     }
-    host().main().edit().kodBeszur(buildImageTag(values), 0);
+    context().kodBeszur({buildImageTag(values), 0});
 }
 
 } // namespace pelvo

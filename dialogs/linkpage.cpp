@@ -1,10 +1,7 @@
 #include "linkpage.h"
 
 #include "colorfield.h"
-#include "document.h"
-#include "editcommands.h"
 #include "imagetag.h"
-#include "mainwindow.h"
 #include "paths.h"
 
 #include <QComboBox>
@@ -123,7 +120,7 @@ LinkKind LinkPage::fill(bool modify, const QStringList &tagValues, const QString
         m_kind = linkKind(href, status, target, name);
         m_address->setText(href);
         if (m_kind == LinkKind::Ordinary && !QFileInfo(fajlFizikaihely(href, documentFolder)).isFile() &&
-            host().main().settings().option(14) == 1)
+            context().settings().option(14) == 1)
             host().ask(MsgKind::Error,
                        QStringLiteral("A hivatkozás célponjaként megadott állomány nem található, vagy nem "
                                       "állomány!\r\n( ") +
@@ -135,7 +132,7 @@ LinkKind LinkPage::fill(bool modify, const QStringList &tagValues, const QString
             if (index >= 0) {
                 m_target->setCurrentIndex(index);
             } else {
-                if (host().main().warningsOn())
+                if (context().warningsOn())
                     host().ask(MsgKind::Warning,
                                QStringLiteral("Nem szabványos a hivatkozás célpontjának megnevezése!\r\n"
                                               "(A gyanús megnevezést a célpont-lista aljára helyeztem)"),
@@ -196,7 +193,7 @@ void LinkPage::browse()
     request.folder = m_documentFolder;
     request.filters = QStringLiteral("Webdokumentumok (.html, .htm)|*.html; *.htm|Szöveges állományok "
                                      "(.txt)|*.txt|Minden állomány (*.*)|*.*");
-    const FileDialogAnswer answer = host().main().ui().openFiles(&host(), request);
+    const FileDialogAnswer answer = context().ui().openFiles(&host(), request);
     if (answer.files.isEmpty()) return;
     m_address->setText(relativeReference(answer.files.first(), m_documentFolder));
     m_address->end(false);
@@ -215,7 +212,7 @@ void LinkPage::confirm()
         return;
     }
     if (!script && !path.isEmpty() && onOtherDrive(path) && m_kind == LinkKind::Ordinary && !web &&
-        host().main().html() &&
+        context().hasDocument() &&
         host().ask(
             MsgKind::Warning,
             QStringLiteral("A megadott állomány nem a dokumentum meghajtóján van!\r\n"
@@ -233,8 +230,8 @@ void LinkPage::confirm()
     values.target = targetKeyword(m_target->currentIndex(), m_target->currentText());
     values.text = m_text->text();
     values.modify = m_modify;
-    const LinkText built = buildLinkTag(values);
-    host().main().edit().kodBeszur(built.text, built.back);
+    const Insertion built = buildLinkTag(values);
+    context().kodBeszur(built);
 }
 
 } // namespace pelvo

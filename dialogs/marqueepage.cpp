@@ -1,8 +1,6 @@
 #include "marqueepage.h"
 
 #include "colorfield.h"
-#include "editcommands.h"
-#include "mainwindow.h"
 #include "numericfield.h"
 
 #include <QButtonGroup>
@@ -244,7 +242,7 @@ void MarqueePage::fillModify(const QStringList &tagValues)
     m_behavior->setCurrentIndex(0);
     const LoadedMarquee loaded = loadMarquee(tagValues);
     const MarqueeValues &v = loaded.values;
-    const bool warn = host().main().warningsOn();
+    const bool warn = context().warningsOn();
 
     if (loaded.foreignDirection && warn)
         host().ask(MsgKind::Warning,
@@ -335,7 +333,7 @@ void MarqueePage::confirm()
     const QString text = m_text->text();
     if (!m_modify && text.isEmpty()) return;
     host().closeDialog();
-    host().main().edit().kodBeszur(buildMarqueeTag(v, text, m_modify), 0);
+    context().kodBeszur({buildMarqueeTag(v, text, m_modify), 0});
 }
 
 void MarqueePage::closed()

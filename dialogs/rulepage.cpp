@@ -2,8 +2,6 @@
 
 #include "colorfield.h"
 #include "colors.h"
-#include "editcommands.h"
-#include "mainwindow.h"
 #include "numericfield.h"
 
 #include <QCheckBox>
@@ -120,7 +118,7 @@ void RulePage::fillModify(const QStringList &tagValues, const QString &oldTag)
     m_modify = true;
     const LoadedRule loaded = loadRule(tagValues, oldTag);
     const RuleValues &v = loaded.values;
-    if (loaded.foreignAlign && host().main().warningsOn())
+    if (loaded.foreignAlign && context().warningsOn())
         host().ask(MsgKind::Warning,
                    QStringLiteral("Az Align igazítási tulajdonságnál megadott érték szabálytalan!\r\n"
                                   "Szabványos értékei: \"Left\" (balra), \"Center\" (középre), \"Right\" "
@@ -168,7 +166,7 @@ void RulePage::colorChosen(int index)
     QString code = m_color->itemText(ColorItem);
     if (code.startsWith(u'#')) code.remove(0, 1);
     const QColor preset = colorFromSystemValue(code.size() == 6 ? szintHexabol(code) : 0);
-    const std::optional<QColor> chosen = host().main().ui().chooseColor(&host(), preset);
+    const std::optional<QColor> chosen = context().ui().chooseColor(&host(), preset);
     if (chosen) {
         m_color->setItemText(ColorItem, QLatin1Char('#') + szinKod(systemValueFromColor(*chosen)));
         m_color->setCurrentIndex(ColorItem);
@@ -218,7 +216,7 @@ void RulePage::confirm()
         break;
     }
     host().closeDialog();
-    host().main().edit().kodBeszur(buildRuleTag(v), 0);
+    context().kodBeszur({buildRuleTag(v), 0});
 }
 
 } // namespace pelvo

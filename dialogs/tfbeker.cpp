@@ -1,10 +1,6 @@
 #include "tfbeker.h"
 
-#include "document.h"
-#include "documenttabs.h"
-#include "editcommands.h"
 #include "fontpage.h"
-#include "mainwindow.h"
 #include "tagreader.h"
 
 #include <QApplication>
@@ -16,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,6 +24,11 @@ const char *const HomePageUrl = "https://html-pelvo.example/";
 } // namespace
 
 BekerPage::BekerPage(TfBeker *host) : QWidget(host), m_host(host) {}
+
+DialogContext &BekerPage::context() const
+{
+    return m_host->context();
+}
 
 bool BekerPage::enterConfirms(const QWidget *) const
 {
@@ -55,9 +55,9 @@ QHBoxLayout *BekerPage::buttonRow(const QString &caption, const char *confirmNam
     return row;
 }
 
-TfBeker::TfBeker(TfrmMain *main)
-    : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_main(main),
-      m_fontPage(*this, [](TfBeker &host) { return new FontPage(&host); })
+TfBeker::TfBeker(std::unique_ptr<DialogContext> context)
+    : QWidget(context->mainWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_context(std::move(context)), m_fontPage(*this, [](TfBeker &host) { return new FontPage(&host); })
 {
     setObjectName(QStringLiteral("fBeker"));
     // Stays above the main window and blocks it while shown, without a nested event loop.
@@ -100,7 +100,7 @@ void TfBeker::open(BekerPage *page)
     // The sizes were made for another platform's fonts: grow where a text would be clipped.
     const QSize size = page->initialSize().expandedTo(page->minimumSizeHint());
     setFixedSize(size);
-    const QRect over = m_main->frameGeometry();
+    const QRect over = m_context->mainWindow()->frameGeometry();
     move(over.x() + over.width() / 2 - size.width() / 2, over.y() + over.height() / 2 - size.height() / 2);
     show();
     activateWindow();
@@ -110,18 +110,17 @@ void TfBeker::open(BekerPage *page)
 void TfBeker::formShow()
 {
     BekerPage *page = currentPage();
-    EditCommands &edit = m_main->edit();
-    edit.tagMaradek.clear();
     // Only an old tag being modified has attributes to carry over.
-    Document *doc = m_main->html();
-    if (doc && doc->hasSelectedText() && page->modifyMode())
-        edit.tagMaradek =
-            tagMaradek(doc->selectedText(), attributumSzovegek, m_main->settings().option(14) == 1);
+    QString remainder;
+    if (m_context->hasSelection() && page->modifyMode())
+        remainder =
+            tagMaradek(m_context->selectedText(), attributumSzovegek, m_context->settings().option(14) == 1);
+    m_context->setTagMaradek(remainder);
     tempPreviewPath.clear();
     page->prepareShow();
     page->focusFirst();
     m_helpNumber = page->helpNumber();
-    edit.rememberedTab = m_main->tabs().page()->currentIndex();
+    m_context->rememberFocus();
 }
 
 void TfBeker::closeDialog()
@@ -137,22 +136,15 @@ void TfBeker::closeDialog()
 
 void TfBeker::formClose()
 {
-    m_main->activateWindow();
-    DocumentTabs &tabs = m_main->tabs();
-    const int remembered = m_main->edit().rememberedTab;
-    if (!m_main->html() && remembered >= 0 && remembered < tabs.count()) {
-        tabs.page()->setCurrentIndex(remembered);
-        tabs.pageChange();
-    }
     m_helpNumber = 0;
     deleteTempPreview();
-    if (Document *doc = m_main->html()) doc->setFocus();
+    m_context->restoreFocus();
 }
 
 void TfBeker::panel17Click()
 {
     closeDialog();
-    if (Document *doc = m_main->html()) doc->setSelectionLengthIndex(0);
+    m_context->dropSelection();
 }
 
 void TfBeker::deleteTempPreview()
@@ -162,28 +154,28 @@ void TfBeker::deleteTempPreview()
 
 void TfBeker::showHelp()
 {
-    const QString file = m_main->dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
+    const QString file = m_context->dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
     if (QFileInfo::exists(file)) {
         QUrl url = QUrl::fromLocalFile(file);
         url.setFragment(QString::number(m_helpNumber));
-        m_main->ui().openUrl(url);
+        m_context->ui().openUrl(url);
     } else {
         const QString text =
             QStringLiteral(
                 "A programot bemutató állomány nem található!\r\n"
                 "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
-            QDir::toNativeSeparators(m_main->dataFolder() + QStringLiteral("Adatok/")) +
+            QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
         if (ask(MsgKind::Error, text, Yes | No) == Yes)
-            m_main->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
+            m_context->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
     }
     activateWindow();
 }
 
 Button TfBeker::ask(MsgKind kind, const QString &text, Buttons buttons)
 {
-    if (!isVisible()) return m_main->ask(kind, text, buttons);
-    return m_main->ui().message(this, kind, text, buttons);
+    if (!isVisible()) return m_context->ask(kind, text, buttons);
+    return m_context->ui().message(this, kind, text, buttons);
 }
 
 bool TfBeker::handleKey(QWidget *receiver, QKeyEvent *event)
@@ -199,16 +191,12 @@ bool TfBeker::handleKey(QWidget *receiver, QKeyEvent *event)
         showHelp();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // A focused button is pressed by its own Enter, not the page's confirm.
-        if (auto *button = qobject_cast<QPushButton *>(receiver)) {
-            button->click();
-            return true;
-        }
+    case Qt::Key_Enter:
+        // Enter confirms the page wherever the focus is, also on one of its other buttons; only a control
+        // the page names keeps the key (a new line in a memo).
         if (!page->enterConfirms(receiver)) return false;
         page->confirm();
         return true;
-    }
     default:
         return false;
     }

@@ -1,15 +1,17 @@
 #pragma once
 // The dialog window: one window for every tag dialog, wizard and small settings page. It only navigates:
 // each panel is a page class in its own files; the host shows one page at a time over the main window,
-// keeps the state the pages share and handles the keys every page has in common.
+// keeps the state the pages share and handles the keys every page has in common. What it and its pages
+// need of the program comes through the DialogContext it owns.
 
-#include "seams.h"
+#include "dialogcontext.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 class QHBoxLayout;
@@ -19,7 +21,6 @@ namespace pelvo {
 
 class FontPage;
 class TfBeker;
-class TfrmMain;
 
 // A page of the window built the first time it is asked for: a session opens few of the dialogs, and
 // start-up should not pay for building them all.
@@ -58,6 +59,8 @@ public:
     explicit BekerPage(TfBeker *host);
 
     TfBeker &host() const { return *m_host; }
+    // The program around the window: settings, questions, the current document, insertion.
+    DialogContext &context() const;
 
     // The window caption for the page's current mode.
     virtual QString caption() const = 0;
@@ -94,10 +97,11 @@ class TfBeker : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfBeker(TfrmMain *main);
+    // The window stands over the context's main window.
+    explicit TfBeker(std::unique_ptr<DialogContext> context);
     ~TfBeker() override;
 
-    TfrmMain &main() const { return *m_main; }
+    DialogContext &context() const { return *m_context; }
     FontPage &fontPage() const;
 
     // Shows a page that its opener has filled: caption, size, window-modal over the main window.
@@ -138,7 +142,7 @@ private:
     void deleteTempPreview();
     bool handleKey(QWidget *receiver, QKeyEvent *event);
 
-    TfrmMain *m_main;
+    std::unique_ptr<DialogContext> m_context;
     QStackedWidget *m_stack;
     LazyPage<FontPage> m_fontPage;
     int m_helpNumber = 0;

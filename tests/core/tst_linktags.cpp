@@ -140,7 +140,7 @@ void TestLinkTags::linkTag_data()
 void TestLinkTags::linkTag()
 {
     QFETCH(LinkValues, values);
-    const LinkText built = buildLinkTag(values);
+    const Insertion built = buildLinkTag(values);
     QTEST(built.text, "text");
     QTEST(built.back, "back");
 }
@@ -201,14 +201,14 @@ void TestLinkTags::emailTag_data()
 void TestLinkTags::emailTag()
 {
     QFETCH(EmailValues, values);
-    const LinkText built = buildEmailTag(values);
+    const Insertion built = buildEmailTag(values);
     QTEST(built.text, "text");
     QTEST(built.back, "back");
 }
 
 void TestLinkTags::downloadAndJump()
 {
-    LinkText d = buildDownloadTag(u"files/a.zip"_s, u"a.zip"_s);
+    Insertion d = buildDownloadTag(u"files/a.zip"_s, u"a.zip"_s);
     QCOMPARE(d.text, u"<A Href=\"files/a.zip\">a.zip</A>"_s);
     QCOMPARE(d.back, 0);
     d = buildDownloadTag(u"a.zip"_s, QString());
@@ -216,7 +216,7 @@ void TestLinkTags::downloadAndJump()
     QCOMPARE(d.back, 4);
 
     QCOMPARE(buildAnchorTag(u"top"_s), u"<A Name=\"top\">"_s);
-    LinkText j = buildJumpTag(u"top"_s, u"Fel"_s);
+    Insertion j = buildJumpTag(u"top"_s, u"Fel"_s);
     QCOMPARE(j.text, u"<A Href=\"#top\">Fel</A>"_s);
     QCOMPARE(j.back, 0);
     j = buildJumpTag(u"top"_s, QString());

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's side of the dialog window's context: each call goes to the controller that owns the
+// thing asked for (the current document, the insertion commands, the document tabs).
+
+#include "dialogcontext.h"
+
+namespace pelvo {
+
+class Document;
+class TfrmMain;
+
+class MainWindowDialogContext : public DialogContext
+{
+public:
+    explicit MainWindowDialogContext(TfrmMain &main) : m_main(main) {}
+
+    QWidget *mainWindow() const override;
+    UserInterface &ui() const override;
+    Button ask(MsgKind kind, const QString &text, Buttons buttons) override;
+    const SettingsRecord &settings() const override;
+    QString dataFolder() const override;
+
+    bool hasDocument() const override;
+    int documentType() const override;
+    bool hasSelection() const override;
+    QString selectedText() const override;
+    void dropSelection() override;
+
+    void setTagMaradek(const QString &remainder) override;
+    void kodBeszur(const Insertion &code) override;
+    void insertAtCaret(const Insertion &code) override;
+
+    void rememberFocus() override;
+    void restoreFocus() override;
+
+private:
+    Document *document() const;
+
+    TfrmMain &m_main;
+};
+
+} // namespace pelvo
