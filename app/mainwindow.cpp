@@ -223,6 +223,15 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
             bar->addWidget(m_status[i], 1);
         }
     }
+    // The window turns black while no document is open. The menu bar, tool bars and status bar keep the
+    // colour they have beside documents, or their black captions would vanish.
+    for (QWidget *chrome : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(m_bar1),
+                            static_cast<QWidget *>(m_bar2), static_cast<QWidget *>(bar)}) {
+        QPalette pal = chrome->palette();
+        pal.setColor(QPalette::Window, QColor(160, 143, 135));
+        chrome->setPalette(pal);
+        chrome->setAutoFillBackground(true);
+    }
     m_tabs->toolFalse(1);
 }
 

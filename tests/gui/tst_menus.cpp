@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 
 using namespace pelvo;
 using namespace Qt::StringLiterals;
@@ -20,6 +22,8 @@ class TestMenus : public QObject
 private slots:
     void everyItemHasItsOwnAccelerator();
     void altLetterOpensItsMenu();
+    void captionsStayReadable_data();
+    void captionsStayReadable();
 
 private:
     // A window whose dynamic menus are filled: reopen entries and programs whose names begin with the
@@ -105,6 +109,54 @@ void TestMenus::altLetterOpensItsMenu()
         QTest::keyClick(main.menuBar(), Qt::Key_Escape);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TestMenus::captionsStayReadable_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("withDocument");
+
+    for (const bool withDocument : {false, true}) {
+        const char *const state = withDocument ? ", with a document" : ", without a document";
+        for (const QString &part : {u"menu bar"_s, u"tool bar button"_s, u"status bar"_s})
+            QTest::newRow(qPrintable(part + QLatin1String(state))) << part << withDocument;
+    }
+}
+
+void TestMenus::captionsStayReadable()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, withDocument);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    if (withDocument) env.trigger("aUjHtml");
+    // Text the user must read in each: menu titles, an enabled button's caption, a hint.
+    main.setStatusPanel(3, u"Kattints jobb egérgombbal"_s);
+    QWidget *widget = main.menuBar();
+    if (part == u"tool bar button"_s) {
+        const QAction *bigger = main.actions().find(u"aFNagyobb"_s);
+        QVERIFY(bigger->isEnabled());
+        widget = main.findChild<QToolBar *>(u"Bar2"_s)->widgetForAction(const_cast<QAction *>(bigger));
+    } else if (part == u"status bar"_s) {
+        widget = main.statusBar();
+    }
+    QVERIFY(widget && widget->isVisible());
+
+    // Pixels that stand out from the most common colour, the background, are the drawn text.
+    const QImage image = widget->grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background)) background = it.key();
+    int standingOut = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (qAbs(qGray(it.key()) - qGray(background)) >= 96) standingOut += it.value();
+    QVERIFY2(standingOut >= 8, qPrintable(u"background "_s + QColor(background).name() + u", "_s +
+                                          QString::number(standingOut) + u" pixels stand out"_s));
 }
 
 QTEST_MAIN(TestMenus)
