@@ -51,12 +51,12 @@ DecorCommands::DecorCommands(TfrmMain *main)
 void DecorCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    r.add({"Action29", "Vízszintes vonal", "Beszúrás", {}, 3, ""},
+    r.add({"Action29", "&Vízszintes vonal", "Beszúrás", {}, 3, ""},
           [this] { m_main->tags().tagModosit(EditableTag::Hr); });
-    r.add({"Action20", "Fényreklám (I. Explorer)", "Beszúrás", {}, 3, ""},
+    r.add({"Action20", "Fé&nyreklám (I. Explorer)", "Beszúrás", {}, 3, ""},
           [this] { m_main->tags().tagModosit(EditableTag::Marquee); });
-    r.add({"Action19", "Villogás (Netscape)", "Beszúrás", {}, 3, ""}, [this] { action19Execute(); });
-    r.add({"Action28", "Megjegyzés", "Beszúrás", {}, 3, ""}, [this] { action28Execute(); });
+    r.add({"Action19", "V&illogás (Netscape)", "Beszúrás", {}, 3, ""}, [this] { action19Execute(); });
+    r.add({"Action28", "&Megjegyzés", "Beszúrás", {}, 3, ""}, [this] { action28Execute(); });
 }
 
 Document *DecorCommands::htmlDocument() const

@@ -22,47 +22,47 @@ struct TagAction
 };
 
 const TagAction TagActions[] = {
-    {{"Action2", "Alsó index", "Formátum", {}, 3, ""}, "<Sub></Sub>", 6},
-    {{"Action3", "Felső index", "Formátum", {}, 3, ""}, "<SuP></SuP>", 6},
-    {{"Action10", "Nagyított betűk", "Formátum", {}, 3, ""}, "<BIG></BIG>", 6},
-    {{"Action11", "Összenyomott betűk", "Formátum", {}, 3, ""}, "<Small></Small>", 8},
-    {{"aEnter", "Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), 3,
+    {{"Action2", "&Alsó index", "Formátum", {}, 3, ""}, "<Sub></Sub>", 6},
+    {{"Action3", "&Felső index", "Formátum", {}, 3, ""}, "<SuP></SuP>", 6},
+    {{"Action10", "&Nagyított betűk", "Formátum", {}, 3, ""}, "<BIG></BIG>", 6},
+    {{"Action11", "&Összenyomott betűk", "Formátum", {}, 3, ""}, "<Small></Small>", 8},
+    {{"aEnter", "&Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), 3,
       "Ctrl+Enter - Soremelés beszúrása"},
      "<BR>",
      0},
-    {{"aSzokoz", "Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), 3,
+    {{"aSzokoz", "&Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), 3,
       "Ctrl+Space - Törhetetlen szóköz beszúrása "},
      "&nbsp;",
      0},
-    {{"aBalra", "Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), 3,
+    {{"aBalra", "&Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), 3,
       "Ctrl+Shift+End - Balra igazított szöveg"},
      "<P Align=\"Left\"></P>",
      4},
-    {{"aKozepre", "Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), 3,
+    {{"aKozepre", "&Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), 3,
       "Ctrl+Shift+Ins - Középre igazítás a Center TAG-el"},
      "<Center></Center>",
      9},
-    {{"aKozepre2", "Középre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), 3,
+    {{"aKozepre2", "Kö&zépre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), 3,
       "Ctrl+Shift+Del - Középre igazítás soremeléssel"},
      "<P Align=\"Center\"></P>",
      4},
-    {{"aJobbra", "Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), 3,
+    {{"aJobbra", "&Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), 3,
       "Ctrl+Shift+PgDn - Jobbra igazított szöveg"},
      "<P Align=\"Right\"></P>",
      4},
-    {{"aFelkover", "Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), 3,
+    {{"aFelkover", "&Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), 3,
       "Ctrl+Shift+F - Félkövér betűstílus"},
      "<B></B>",
      4},
-    {{"aDolt", "Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), 3,
+    {{"aDolt", "&Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), 3,
       "Ctrl+Shift+D - Dőlt betűstílus"},
      "<I></I>",
      4},
-    {{"aAlahuzott", "Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), 3,
+    {{"aAlahuzott", "&Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), 3,
       "Ctrl+Shift+A - Aláhúzott betűstílus"},
      "<U></U>",
      4},
-    {{"aAthuzott", "Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 3,
+    {{"aAthuzott", "&Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 3,
       "Ctrl+Shift+S - Áthúzott betűstílus"},
      "<Strike></Strike>",
      9},
@@ -82,27 +82,27 @@ EditCommands::EditCommands(TfrmMain *main) : QObject(main), m_main(main)
 void EditCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    r.add({"aVissza", "Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z), 2,
+    r.add({"aVissza", "&Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z), 2,
            "Ctrl+Z - Visszavonás"},
           [this] {
               editAction([](Document *d) { d->undo(); });
               // An undo leaves no selection behind in a document editor.
               if (Document *doc = target()) doc->setSelectionStartIndex(doc->selectionStartIndex());
           });
-    r.add({"aMegis", "Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 2,
+    r.add({"aMegis", "&Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 2,
            "Ctrl+Shift+Z - Mégis"},
           [this] { editAction([](Document *d) { d->redo(); }); });
-    r.add({"aKivag", "Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), 2, "Ctrl+X - Kivágás"},
+    r.add({"aKivag", "&Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), 2, "Ctrl+X - Kivágás"},
           [this] { editAction([](Document *d) { d->cut(); }); });
-    r.add({"aMasol", "Másolás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C), 2, "Ctrl+C - Másolás"},
+    r.add({"aMasol", "Má&solás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C), 2, "Ctrl+C - Másolás"},
           [this] { editAction([](Document *d) { d->copy(); }); });
-    r.add({"aBeilleszt", "Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V), 2,
+    r.add({"aBeilleszt", "&Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V), 2,
            "Ctrl+V - Beillesztés"},
           [this] {
               const QMimeData *mime = QApplication::clipboard()->mimeData();
               if (mime && mime->hasText()) editAction([](Document *d) { d->paste(); });
           });
-    r.add({"aMindKijeloli", "Mindet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A), 2,
+    r.add({"aMindKijeloli", "M&indet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A), 2,
            "Ctrl+A - Mindet kijelöli"},
           [this] { editAction([](Document *d) { d->selectAll(); }); });
 

@@ -58,24 +58,24 @@ FileCommands::FileCommands(TfrmMain *main) : QObject(main), m_main(main)
 {
     m_openFolder = m_main->dataFolder() + QStringLiteral("Webhelyek");
     ActionRegistry &r = m_main->actions();
-    r.add({"aMegnyit", "Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), 1,
+    r.add({"aMegnyit", "&Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), 1,
            "Ctrl+O - Állomány megnyitása"},
           [this] { aMegnyitExecute(); });
-    r.add({"aUjHtml", "Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N), 1,
+    r.add({"aUjHtml", "&Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N), 1,
            "Ctrl+N - Új HTML dokumentum"},
           [this] { aUjHtmlExecute(); });
-    r.add({"aUjPHP", "PHP állomány", "Állomány", {}, 1, "Új PHP állomány"}, [this] { aUjPHPExecute(); });
-    r.add({"aUjUres", "Üres állomány", "Állomány", {}, 1, "Új üres állomány"}, [this] { aUjUresExecute(); });
-    r.add({"aMentes", "Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), 2, "Ctrl+S - Mentés"},
+    r.add({"aUjPHP", "&PHP állomány", "Állomány", {}, 1, "Új PHP állomány"}, [this] { aUjPHPExecute(); });
+    r.add({"aUjUres", "&Üres állomány", "Állomány", {}, 1, "Új üres állomány"}, [this] { aUjUresExecute(); });
+    r.add({"aMentes", "&Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), 2, "Ctrl+S - Mentés"},
           [this] { aMentesExecute(); });
-    r.add({"aMentesMaskent", "Mentés másként...", "Állomány", {}, 2, "Mentés új néven"},
+    r.add({"aMentesMaskent", "M&entés másként...", "Állomány", {}, 2, "Mentés új néven"},
           [this] { mentMaskent(); });
-    r.add({"aSablonMent", "Sablonállományként", "Állomány", {}, 2, "Mentés sablonként"},
+    r.add({"aSablonMent", "&Sablonállományként", "Állomány", {}, 2, "Mentés sablonként"},
           [this] { aSablonMentExecute(); });
-    r.add({"aBezar", "Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), 2,
+    r.add({"aBezar", "&Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), 2,
            "Ctrl+F4 - Az aktuális dokumentum bezárása"},
           [this] { aBezarExecute(); });
-    r.add({"aMindBezar", "Mind bezárja", "Állomány", {}, 2, "Minden dokumentum bezárása"},
+    r.add({"aMindBezar", "M&ind bezárja", "Állomány", {}, 2, "Minden dokumentum bezárása"},
           [this] { aMindBezarExecute(); });
 }
 

@@ -33,17 +33,17 @@ LinkCommands::LinkCommands(TfrmMain *main)
 void LinkCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    r.add({"Action18", "Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), 3, ""},
+    r.add({"Action18", "&Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), 3, ""},
           [this] { m_main->tags().tagModosit(EditableTag::Img); });
-    r.add({"aHivatkozas", "Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), 3, ""},
+    r.add({"aHivatkozas", "&Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), 3, ""},
           [this] { m_main->tags().tagModosit(EditableTag::A); });
-    r.add({"aEmail", "E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), 3, ""},
+    r.add({"aEmail", "&E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), 3, ""},
           [this] { email(false); });
-    r.add({"aLetoltes", "Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), 3, ""},
+    r.add({"aLetoltes", "&Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), 3, ""},
           [this] { aLetoltesExecute(); });
-    r.add({"Action23", "Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), 3, ""},
+    r.add({"Action23", "&Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), 3, ""},
           [this] { action23Execute(); });
-    r.add({"Action33", "Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), 3, ""},
+    r.add({"Action33", "&Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), 3, ""},
           [this] { action33Execute(); });
 }
 

@@ -78,21 +78,21 @@ void TableCommands::registerActions()
 {
     ActionRegistry &r = m_main->actions();
     m_toggle =
-        r.add({"aUjTablazat", "Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
+        r.add({"aUjTablazat", "&Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
     m_toggle->setCheckable(true);
-    r.add({"aUjTabla", "Táblázat", "Új ", {}, 2, ""}, [this] { aUjTablaExecute(); });
-    r.add({"aTablazatMegnyit", "Táblázat betöltése", "Táblázat", {}, 2, ""},
+    r.add({"aUjTabla", "&Táblázat", "Új ", {}, 2, ""}, [this] { aUjTablaExecute(); });
+    r.add({"aTablazatMegnyit", "&Táblázat betöltése", "Táblázat", {}, 2, ""},
           [this] { aTablazatMegnyitExecute(); });
-    r.add({"aTablaMentes", "Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
-    r.add({"aTablaMentesMaskent", "Mentés másként...", "Táblázat mentése", {}, 4, ""},
+    r.add({"aTablaMentes", "&Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
+    r.add({"aTablaMentesMaskent", "M&entés másként...", "Táblázat mentése", {}, 4, ""},
           [this] { aTablaMentesMaskentExecute(); });
-    r.add({"aUjTablazatsor", "Sor", "Új ", {}, 4, ""}, [this] { panel().addRow(); });
-    r.add({"aUjTablazatOszlop", "Oszlop", "Új ", {}, 4, ""}, [this] { panel().addColumn(); });
-    r.add({"aSorkijeloles", "Sor", "Kijelölés", {}, 4, ""},
+    r.add({"aUjTablazatsor", "&Sor", "Új ", {}, 4, ""}, [this] { panel().addRow(); });
+    r.add({"aUjTablazatOszlop", "&Oszlop", "Új ", {}, 4, ""}, [this] { panel().addColumn(); });
+    r.add({"aSorkijeloles", "&Sor", "Kijelölés", {}, 4, ""},
           [this] { panel().tablaKijelol(panel().model().rowRange(panel().currentCell().y())); });
-    r.add({"aOszlopKijeloles", "Oszlop", "Kijelölés", {}, 4, ""},
+    r.add({"aOszlopKijeloles", "&Oszlop", "Kijelölés", {}, 4, ""},
           [this] { panel().tablaKijelol(panel().model().columnRange(panel().currentCell().x())); });
-    r.add({"aTeljesTablazatKijeloles", "Táblázat", "Kijelölés", {}, 4, ""},
+    r.add({"aTeljesTablazatKijeloles", "&Táblázat", "Kijelölés", {}, 4, ""},
           [this] { panel().tablaKijelol(panel().model().wholeRange()); });
 }
 

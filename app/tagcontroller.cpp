@@ -52,9 +52,9 @@ TagController::TagController(TfrmMain *main) : QObject(main), m_main(main)
 void TagController::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    r.add({"Action22", "Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), 3, ""},
+    r.add({"Action22", "&Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), 3, ""},
           [this] { tagModosit(EditableTag::Font); });
-    r.add({"aSzin", "Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), 3, ""},
+    r.add({"aSzin", "&Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), 3, ""},
           [this] { szinek(std::nullopt); });
 }
 

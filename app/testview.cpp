@@ -1,5 +1,6 @@
 #include "testview.h"
 
+#include "accelerators.h"
 #include "atomicfile.h"
 #include "tablecommands.h"
 
@@ -100,9 +101,9 @@ TestView::~TestView()
 void TestView::registerActions()
 {
     ActionRegistry &r = m_main->actions();
-    m_teszt = r.add({"aTeszt", "Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""},
+    m_teszt = r.add({"aTeszt", "&Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""},
                     [this] { aTesztExecute(); });
-    m_futtat = r.add({"aFuttat", "Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), 3, ""},
+    m_futtat = r.add({"aFuttat", "&Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), 3, ""},
                      [this] { aFuttatExecute(); });
     const QKeySequence keys[5] = {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12), {}, {}, {}};
     for (int i = 0; i < 5; ++i) {
@@ -127,6 +128,9 @@ void TestView::updateHints()
 
 void TestView::futtatMenuFrissit()
 {
+    // Program names are the user's: each gets a letter of the run menu that is still free.
+    QString takenKeys;
+    if (const QChar key = acceleratorKey(m_futtat->text()); !key.isNull()) takenKeys += key;
     for (int i = 0; i < 5; ++i) {
         QAction *a = m_programs[i];
         const QString line = m_main->programList.value(i);
@@ -134,7 +138,7 @@ void TestView::futtatMenuFrissit()
         QString hint = QStringLiteral(" ");
         if (line.size() > 1) {
             hint = line;
-            a->setText(QFileInfo(line).completeBaseName());
+            a->setText(withFreeAccelerator(QFileInfo(line).completeBaseName(), takenKeys));
         }
         a->setToolTip(hint);
         a->setStatusTip(hint);
