@@ -16,8 +16,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
-#include <limits>
 
 namespace pelvo {
 
@@ -61,7 +59,7 @@ QAccessibleInterface *documentAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-Document::Document(QWidget *parent) : QsciScintilla(parent)
+Document::Document(QWidget *parent) : QsciScintilla(parent), m_lineEnds(this), m_positions(this, m_lineEnds)
 {
     // Installed after QScintilla's own factory (made by the first editor), so it is asked first.
     static const bool factoryInstalled = [] {
@@ -71,8 +69,6 @@ Document::Document(QWidget *parent) : QsciScintilla(parent)
     Q_UNUSED(factoryInstalled);
 
     setUtf8(true);
-    // Positions in UTF-16 units per line, kept up to date by Scintilla (see charIndexFromPosition).
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
 
@@ -109,32 +105,22 @@ void Document::setFormat(const TextFormat &format)
 {
     const bool lineEndChanged = format.lineEnd != m_format.lineEnd;
     m_format = format;
+    m_lineEnds.setStyle(m_format.lineEnd);
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
     if (lineEndChanged) {
         if (SendScintilla(SCI_GETLENGTH) > 0) SendScintilla(SCI_CONVERTEOLS, sciEolMode(m_format.lineEnd));
-        m_pendingInsertAt = -1;
-        m_foreignLineEnds = false; // every line end is the new style now
+        m_lineEnds.reset(); // every line end is the new style now
     }
     flushChanges();
 }
 
-int Document::lineEndLength() const
-{
-    return m_format.lineEnd == LineEnd::CrLf ? 2 : 1;
-}
-
 void Document::beginBuffer(qsizetype expectedSize)
 {
-    m_loading = true;
+    m_lineEnds.setSuspended(true);
     m_wasReadOnly = isReadOnly();
     if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 0);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
-    // The line index is built on first use (ensureLineIndex): a page opened with the caret at its start
-    // may never need it, and building it walks every character.
-    if (m_lineIndexHeld) {
-        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
-        m_lineIndexHeld = false;
-    }
+    m_positions.releaseLineIndex();
     SendScintilla(SCI_CLEARALL);
     // One allocation of the final size: growing while appending would copy the text and its styles.
     // One byte more, as Scintilla grows a gap that an insertion fills exactly.
@@ -153,9 +139,8 @@ void Document::endBuffer()
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0);
     if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 1);
-    m_loading = false;
-    m_pendingInsertAt = -1;
-    m_foreignLineEnds = false;
+    m_lineEnds.setSuspended(false);
+    m_lineEnds.reset();
     flushChanges();
 }
 
@@ -195,6 +180,7 @@ bool Document::loadFile(const QString &path, QString *error)
     }
 
     m_format = format;
+    m_lineEnds.setStyle(m_format.lineEnd);
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
     Utf8Decoder decoder(format);
     beginBuffer(detector.utf8Size());
@@ -217,35 +203,7 @@ void Document::setDocumentText(const QString &text)
 
 QString Document::withOwnLineEnds(const QString &text) const
 {
-    const QChar *p = text.constData();
-    const QChar *end = p + text.size();
-    bool change = false;
-    for (const QChar *q = p; q < end; ++q) {
-        if (*q == u'\r') {
-            const bool pair = q + 1 < end && q[1] == u'\n';
-            if ((pair && m_format.lineEnd != LineEnd::CrLf) || (!pair && m_format.lineEnd != LineEnd::Cr)) {
-                change = true;
-                break;
-            }
-            if (pair) ++q;
-        } else if (*q == u'\n' && m_format.lineEnd != LineEnd::Lf) {
-            change = true;
-            break;
-        }
-    }
-    if (!change) return text;
-    const QString eol = QString::fromLatin1(lineEndBytes(m_format.lineEnd));
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const QChar *q = p; q < end; ++q) {
-        if (*q == u'\r' || *q == u'\n') {
-            if (*q == u'\r' && q + 1 < end && q[1] == u'\n') ++q;
-            out += eol;
-        } else {
-            out += *q;
-        }
-    }
-    return out;
+    return convertLineEnds(text, m_format.lineEnd);
 }
 
 void Document::setText(const QString &text)
@@ -359,119 +317,26 @@ bool Document::encodedBytes(QByteArray *out, char32_t *badChar) const
     return true;
 }
 
-bool Document::writeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    // A symbolic link stays a link: its final target is written.
-    QString target = path;
-    for (int hops = 0; hops < 32; ++hops) {
-        const QFileInfo link(target);
-        if (!link.isSymLink()) break;
-        target = link.symLinkTarget();
-    }
-    const QFileInfo existing(target);
-    const bool exists = existing.exists();
-    if (exists && !existing.isWritable()) {
-        // A read-only file stays as it is (writing it in place would fail the same way).
-        if (error) *error = qt_error_string(EACCES);
-        return false;
-    }
-    return writeFileAtomically(target, bytes, error, nullptr,
-                               exists ? std::optional(storedPermissions(target)) : std::nullopt);
-}
-
 // ---- positions ----
-//
-// The program counts UTF-16 units of the whole text with every line break counting two. Scintilla's
-// UTF-16 line index gives the units before each line (line breaks counting as they are stored); each
-// line break the buffer stores in one byte adds one more.
-
-qint64 Document::extraBeforeLine(int line) const
-{
-    checkPendingInsert();
-    if (!m_foreignLineEnds) return qint64(line) * (2 - lineEndLength());
-    qint64 extra = 0;
-    for (int l = 0; l < line; ++l) {
-        const long end = SendScintilla(SCI_GETLINEENDPOSITION, l);
-        const long next = SendScintilla(SCI_POSITIONFROMLINE, l + 1);
-        extra += 2 - (next - end);
-    }
-    return extra;
-}
-
-void Document::ensureLineIndex() const
-{
-    if (!m_lineIndexHeld) {
-        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
-        m_lineIndexHeld = true;
-    }
-}
-
-qint64 Document::lineStartIndex(int line) const
-{
-    if (line <= 0) return 0;
-    ensureLineIndex();
-    return SendScintilla(SCI_INDEXPOSITIONFROMLINE, line, long(SC_LINECHARACTERINDEX_UTF16)) +
-           extraBeforeLine(line);
-}
 
 qint64 Document::charIndexFromPosition(int bytePosition) const
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const long pos = qBound(0L, long(bytePosition), length);
-    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, pos));
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-    return lineStartIndex(line) + SendScintilla(SCI_COUNTCODEUNITS, uintptr_t(start), pos);
+    return m_positions.charIndexFromPosition(bytePosition);
 }
 
 int Document::positionFromCharIndex(qint64 index) const
 {
-    if (index <= 0) return 0;
-    ensureLineIndex();
-    checkPendingInsert();
-    const int lineCount = int(SendScintilla(SCI_GETLINECOUNT));
-    int line = 0;
-    if (!m_foreignLineEnds) {
-        // Index positions never exceed program indexes, so Scintilla's line for the index is an upper
-        // bound; the line is the last one starting at or before the index.
-        const long clampedIndex = long(qMin<qint64>(index, std::numeric_limits<long>::max()));
-        int hi = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, uintptr_t(clampedIndex),
-                                   long(SC_LINECHARACTERINDEX_UTF16)));
-        hi = qBound(0, hi, lineCount - 1);
-        int lo = 0;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo + 1) / 2;
-            if (lineStartIndex(mid) <= index)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        line = lo;
-    } else {
-        qint64 start = 0;
-        for (int l = 0; l + 1 < lineCount; ++l) {
-            const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, l);
-            const long end = SendScintilla(SCI_GETLINEENDPOSITION, l);
-            const qint64 next = start + SendScintilla(SCI_COUNTCODEUNITS, uintptr_t(lineStart), end) + 2;
-            if (next > index) break;
-            start = next;
-            line = l + 1;
-        }
-    }
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
-    const qint64 offset = index - lineStartIndex(line);
-    const long units = SendScintilla(SCI_COUNTCODEUNITS, uintptr_t(lineStart), lineEnd);
-    if (offset >= units)
-        return int(lineEnd); // the end of the line, within its line break, or past the end of the text
-    long pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, uintptr_t(lineStart), long(offset));
-    if (pos <= lineStart && offset > 0) // inside a surrogate pair: the start of that character
-        pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, uintptr_t(lineStart), long(offset - 1));
-    return int(qMax(pos, lineStart));
+    return int(m_positions.positionFromCharIndex(index));
+}
+
+QString Document::programText() const
+{
+    return m_positions.programText();
 }
 
 qint64 Document::textLengthChars() const
 {
-    return charIndexFromPosition(int(SendScintilla(SCI_GETLENGTH)));
+    return m_positions.textLength();
 }
 
 qint64 Document::selectionStartIndex() const
@@ -509,79 +374,23 @@ int Document::caretColumn() const
 
 void Document::onModified(int position, int type, int length)
 {
-    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
-    // The insertion announced before this one is complete now.
-    checkPendingInsert();
+    if (type & SC_MOD_BEFOREINSERT)
+        m_lineEnds.beforeInsert(position, length);
+    else if (type & SC_MOD_BEFOREDELETE)
+        m_lineEnds.beforeDelete(position, length);
+    else
+        return;
     m_textChangedPending = true;
     if (!m_flushQueued) {
         m_flushQueued = true;
         QMetaObject::invokeMethod(this, &Document::flushChanges, Qt::QueuedConnection);
-    }
-    if (m_loading || m_foreignLineEnds) return;
-    if (type & SC_MOD_BEFOREINSERT) {
-        m_pendingInsertAt = position;
-        m_pendingInsertLength = length;
-    } else if (m_format.lineEnd == LineEnd::CrLf && length > 0) {
-        // In a buffer of CR LF pairs only a deletion that cuts a pair apart leaves a lone CR or LF.
-        const auto charAt = [this](long pos) {
-            return pos < 0 ? '\0' : char(SendScintilla(SCI_GETCHARAT, pos));
-        };
-        if ((charAt(position - 1) == '\r' && charAt(position) == '\n') ||
-            (charAt(position + length - 1) == '\r' && charAt(position + length) == '\n'))
-            m_foreignLineEnds = true;
-    }
-}
-
-void Document::checkPendingInsert() const
-{
-    if (m_pendingInsertAt < 0) return;
-    const long at = m_pendingInsertAt;
-    const long length = m_pendingInsertLength;
-    m_pendingInsertAt = -1;
-    if (m_loading || m_foreignLineEnds || length <= 0) return;
-    const long docLength = SendScintilla(SCI_GETLENGTH);
-    if (at + length > docLength) return;
-    const auto charAt = [this, docLength](long pos) -> char {
-        return pos >= 0 && pos < docLength ? char(SendScintilla(SCI_GETCHARAT, pos)) : '\0';
-    };
-    // The uniform buffer had only the document's own line ends: look at the inserted text and where
-    // it joins its neighbours.
-    const bool crlf = m_format.lineEnd == LineEnd::CrLf;
-    if (crlf) {
-        const char before = charAt(at - 1);
-        const char after = charAt(at + length);
-        if ((before == '\r' && charAt(at) != '\n') || (after == '\n' && charAt(at + length - 1) != '\r')) {
-            m_foreignLineEnds = true;
-            return;
-        }
-    }
-    constexpr long Chunk = 64 * 1024;
-    QByteArray buffer(int(qMin(length, Chunk)) + 1, Qt::Uninitialized);
-    for (long from = at; from < at + length; from += Chunk) {
-        const long to = qMin(from + Chunk, at + length);
-        SendScintilla(SCI_GETTEXTRANGE, from, to, buffer.data());
-        const char *p = buffer.constData();
-        const long n = to - from;
-        if (m_format.lineEnd == LineEnd::Lf) {
-            if (std::memchr(p, '\r', size_t(n))) m_foreignLineEnds = true;
-        } else if (m_format.lineEnd == LineEnd::Cr) {
-            if (std::memchr(p, '\n', size_t(n))) m_foreignLineEnds = true;
-        } else {
-            for (long i = 0; i < n && !m_foreignLineEnds; ++i) {
-                if (p[i] == '\r')
-                    m_foreignLineEnds = (i + 1 < n ? p[i + 1] : charAt(from + n)) != '\n';
-                else if (p[i] == '\n')
-                    m_foreignLineEnds = (i > 0 ? p[i - 1] : charAt(from - 1)) != '\r';
-            }
-        }
-        if (m_foreignLineEnds) return;
     }
 }
 
 void Document::flushChanges()
 {
     m_flushQueued = false;
-    checkPendingInsert();
+    m_lineEnds.settle();
     if (m_textChangedPending) {
         m_textChangedPending = false;
         emit textChanged();

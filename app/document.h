@@ -1,6 +1,9 @@
 #pragma once
 // One open document: the editor of a tab, with the document's path, type code, encoding and line ends.
 
+#include "documentfile.h"
+#include "lineendtracker.h"
+#include "positionconverter.h"
 #include "settingsrecord.h"
 #include "textcodec.h"
 
@@ -38,19 +41,21 @@ public:
     // The bytes that would be written; false when a character cannot be held by the encoding
     // (*badChar tells which).
     bool encodedBytes(QByteArray *out, char32_t *badChar = nullptr) const;
-    // Write bytes to a path atomically (QSaveFile): a symbolic link stays a link and its target is written,
-    // permission bits are kept, a read-only file is refused. False and *error on failure; the old file is
-    // then intact and no temporary file is left.
-    static bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
+    // Write bytes to a document's path (see writeDocumentFile).
+    static bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+    {
+        return writeDocumentFile(path, bytes, error);
+    }
 
-    // Positions as the program counts them: characters (UTF-16 units, as QString counts) of the whole
-    // text, each line break counting two whatever the buffer holds. These are the one conversion between
-    // Scintilla's byte positions and the program's indexes; each costs O(log n) plus the length of a line.
+    // Positions as the program counts them: characters of the whole text, each line break counting two
+    // whatever the buffer holds (see PositionConverter, the one conversion).
     qint64 charIndexFromPosition(int bytePosition) const; // clamped to the text
     // Clamped to the text; an index inside a line break gives the line's end, one inside a surrogate
     // pair the start of that character.
     int positionFromCharIndex(qint64 index) const;
     qint64 textLengthChars() const;
+    // The text with every line break as CR LF, so that an index into it is a position as above.
+    QString programText() const;
     qint64 selectionStartIndex() const;          // the caret's index when nothing is selected
     void setSelectionStartIndex(qint64 index);   // moves the caret there, no selection
     void setSelectionLengthIndex(qint64 length); // from the selection start
@@ -110,12 +115,7 @@ private:
     void appendBuffer(const QByteArray &utf8);
     void endBuffer();
     QString withOwnLineEnds(const QString &text) const;
-    int lineEndLength() const;
-    qint64 extraBeforeLine(int line) const;
-    qint64 lineStartIndex(int line) const;
-    void ensureLineIndex() const;
     void onModified(int position, int type, int length);
-    void checkPendingInsert() const;
     void flushChanges();
     void updateGutterWidth();
 
@@ -126,16 +126,10 @@ private:
     bool m_gutterVisible = false;
     int m_gutterDigits = 0;
     bool m_lineEndsConverted = false;
-    bool m_loading = false;
     bool m_wasReadOnly = false;
     bool m_noRecolor = false;
-    // A line end other than the document's own got into the buffer (text put in through raw Scintilla
-    // calls); positions are then counted line by line.
-    mutable bool m_foreignLineEnds = false;
-    mutable bool m_lineIndexHeld = true; // the constructor allocates Scintilla's UTF-16 line index
-    // An insertion announced by Scintilla whose text is checked for foreign line ends once it is in.
-    mutable long m_pendingInsertAt = -1;
-    mutable long m_pendingInsertLength = 0;
+    LineEndTracker m_lineEnds;
+    PositionConverter m_positions;
     bool m_textChangedPending = false;
     bool m_flushQueued = false;
     int m_linesSeen = 1;

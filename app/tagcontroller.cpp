@@ -17,16 +17,6 @@ namespace pelvo {
 
 namespace {
 
-// The editor's text with every line break as CR LF, so that indexes into it are the program's positions.
-QString programText(const Document *doc)
-{
-    QString text = doc->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
-
 // The editor a tag command works on, only while an HTML document is current: the table cell editor while
 // it is the insertion target, else that document.
 Document *htmlDocument(const TfrmMain *main)
@@ -78,7 +68,7 @@ void TagController::utolagSzerkesztes()
     if (m_main->settings().option(9) != 1) return;
     Document *doc = m_main->edit().cellEditorFlag() ? m_main->edit().target() : m_main->html();
     if (!doc) return;
-    const QString text = programText(doc);
+    const QString text = doc->programText();
     const qint64 start = doc->selectionStartIndex();
     QString word = doc->selectedText();
     m_main->beker().attributumSzovegek.clear();
@@ -175,7 +165,7 @@ bool TagController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && isHotkey(static_cast<QKeyEvent *>(event))) {
         auto *doc = qobject_cast<Document *>(watched);
         if (doc && (doc == m_main->html() || doc == m_main->edit().target())) {
-            const auto [start, end] = wordAround(programText(doc), doc->selectionStartIndex());
+            const auto [start, end] = wordAround(doc->programText(), doc->selectionStartIndex());
             m_main->edit().kodKijelol(start, end - start);
             utolagSzerkesztes();
             return true;

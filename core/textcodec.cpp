@@ -596,4 +596,33 @@ QByteArray convertLineEnds(const QByteArray &utf8, LineEnd lineEnd)
     return out;
 }
 
+QString convertLineEnds(const QString &text, LineEnd lineEnd)
+{
+    const QChar *p = text.constData();
+    const QChar *end = p + text.size();
+    bool change = false;
+    for (const QChar *q = p; q < end && !change; ++q) {
+        if (*q == u'\r') {
+            const bool pair = q + 1 < end && q[1] == u'\n';
+            change = pair ? lineEnd != LineEnd::CrLf : lineEnd != LineEnd::Cr;
+            if (pair) ++q;
+        } else if (*q == u'\n') {
+            change = lineEnd != LineEnd::Lf;
+        }
+    }
+    if (!change) return text;
+    const QString eol = QString::fromLatin1(lineEndBytes(lineEnd));
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const QChar *q = p; q < end; ++q) {
+        if (*q == u'\r' || *q == u'\n') {
+            if (*q == u'\r' && q + 1 < end && q[1] == u'\n') ++q;
+            out += eol;
+        } else {
+            out += *q;
+        }
+    }
+    return out;
+}
+
 } // namespace pelvo

@@ -112,5 +112,7 @@ bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray
 // The line-end text of a style, and a text with every line end (CR LF, LF, CR) turned into it.
 QByteArray lineEndBytes(LineEnd lineEnd);
 QByteArray convertLineEnds(const QByteArray &utf8, LineEnd lineEnd);
+// The same for a text (returned without a copy when every line end is in the style already).
+QString convertLineEnds(const QString &text, LineEnd lineEnd);
 
 } // namespace pelvo

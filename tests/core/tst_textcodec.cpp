@@ -391,6 +391,11 @@ void TestTextCodec::convertLineEnds_data()
     QTest::newRow("LF CR is two breaks") << u8("a\n\rb") << LineEnd::CrLf << u8("a\r\n\r\nb");
     QTest::newRow("nothing to do") << u8("a\r\nb") << LineEnd::CrLf << u8("a\r\nb");
     QTest::newRow("empty") << QByteArray() << LineEnd::Lf << QByteArray();
+    QTest::newRow("accented, to LF") << u8("\xc5\x91\r\n\xc3\xa9\r") << LineEnd::Lf
+                                     << u8("\xc5\x91\n\xc3\xa9\n");
+    QTest::newRow("CR alone in CR style") << u8("a\rb\r") << LineEnd::Cr << u8("a\rb\r");
+    QTest::newRow("pair in CR style") << u8("a\r\nb") << LineEnd::Cr << u8("a\rb");
+    QTest::newRow("final lone CR to CRLF") << u8("a\r") << LineEnd::CrLf << u8("a\r\n");
     QCOMPARE(lineEndBytes(LineEnd::CrLf), QByteArray("\r\n"));
     QCOMPARE(lineEndBytes(LineEnd::Lf), QByteArray("\n"));
     QCOMPARE(lineEndBytes(LineEnd::Cr), QByteArray("\r"));
@@ -402,6 +407,11 @@ void TestTextCodec::convertLineEnds()
     QFETCH(LineEnd, style);
     QFETCH(QByteArray, out);
     QCOMPARE(pelvo::convertLineEnds(in, style), out);
+    // Text put into an editor goes through the QString form: the same result, and a text already in
+    // the style comes back as it is.
+    const QString text = QString::fromUtf8(in);
+    QCOMPARE(pelvo::convertLineEnds(text, style), QString::fromUtf8(out));
+    if (in == out && !in.isEmpty()) QVERIFY(pelvo::convertLineEnds(text, style).isSharedWith(text));
 }
 
 QTEST_APPLESS_MAIN(TestTextCodec)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +87,15 @@ QByteArray bufferOf(const Document &doc)
     return doc.text().toUtf8();
 }
 
+// The text the tag commands index with positions: every line break as CR LF, whatever the buffer holds.
+void checkProgramText(const Document &doc)
+{
+    QString expected = doc.text();
+    expected.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
+    QCOMPARE(doc.programText(), expected);
+    QCOMPARE(doc.programText().size(), doc.textLengthChars());
+}
+
 // Every character boundary of the buffer maps to its reference index and back, and the length agrees.
 void checkPositionsAgainstReference(const Document &doc)
 {
@@ -95,6 +105,7 @@ void checkPositionsAgainstReference(const Document &doc)
         if (it.value() >= 0) QCOMPARE(doc.positionFromCharIndex(it.value()), it.key());
     }
     QCOMPARE(doc.textLengthChars(), ref.last());
+    checkProgramText(doc);
 }
 
 } // namespace
@@ -404,6 +415,7 @@ void TestDocument::positions()
     QCOMPARE(doc.positionFromCharIndex(-3), 0);
     QCOMPARE(doc.charIndexFromPosition(int(buffer.size()) + 7), total);
     QCOMPARE(doc.charIndexFromPosition(-1), 0);
+    checkProgramText(doc);
 }
 
 void TestDocument::positionsAfterForeignLineEnds()
