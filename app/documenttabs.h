@@ -65,6 +65,14 @@ private:
     void showTabs(bool on);
     bool isProtected(const QString &path) const;
 
+    // The steps of ujBetolt.
+    bool templateText(const QString &path, NewKind kind, QString *text);
+    Document *switchToOpenDocument(const QString &path);
+    QString nextUnnamedCaption(); // empty when every unnamed caption is in use
+    Document *createDocument(const QString &name, int typeCode, bool fromFile, const QString &text);
+    void rememberOpened(const QString &path);
+    QWidget *makeSheet(Document *doc);
+
     TfrmMain *m_main;
     QTabWidget *m_page;
 };

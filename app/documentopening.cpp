@@ -1,0 +1,247 @@
+// Opening a file or creating a document in a new tab (ujBetolt), step by step.
+
+#include "document.h"
+#include "documenttabs.h"
+#include "listfile.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "reopenmenu.h"
+#include "textcodec.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pelvo {
+
+namespace {
+
+constexpr int MaxUnnamed = 5;
+
+QString readTextFile(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok) return {};
+    const QByteArray bytes = f.readAll();
+    const TextFormat fmt = detectFormat(bytes);
+    return QString::fromUtf8(decodeToUtf8(bytes, fmt));
+}
+
+int typeCodeFor(const QString &path, NewKind kind)
+{
+    if (!path.isEmpty()) return typeCodeForPath(path);
+    switch (kind) {
+    case NewKind::Html:
+        return TypeHtml;
+    case NewKind::Php:
+        return TypePhp;
+    default:
+        return TypeOther;
+    }
+}
+
+// The window's shortcuts win over the editor's own key bindings (Ctrl+Shift+End, Ctrl+Shift+Del...).
+void yieldKeysToWindow(Document *doc, const ActionRegistry &actions)
+{
+    for (QAction *a : actions.all()) {
+        const QKeySequence key = a->shortcut();
+        if (key.isEmpty()) continue;
+        const int combined = key[0].toCombined();
+        while (QsciCommand *cmd = doc->standardCommands()->boundTo(combined)) {
+            if (cmd->key() == combined)
+                cmd->setKey(0);
+            else
+                cmd->setAlternateKey(0);
+        }
+    }
+}
+
+void addContextMenu(Document *doc, const ActionRegistry &actions)
+{
+    doc->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char *id : {"aKivag", "aMasol", "aBeilleszt", "", "aVissza", "aMegis"}) {
+        if (!*id) {
+            auto *sep = new QAction(doc);
+            sep->setSeparator(true);
+            doc->addAction(sep);
+        } else if (QAction *a = actions.find(QLatin1String(id))) {
+            doc->addAction(a);
+        }
+    }
+}
+
+// A page written by the web page wizard: a blank line before the last-but-one line. Returns the caret
+// index placed for further writing.
+qint64 prepareWizardPage(Document *doc)
+{
+    doc->setTypeCode(TypeHtml);
+    // Scintilla counts the empty line after a final line break; the page's own lines do not.
+    const int length = doc->length();
+    const char last = length > 0 ? char(doc->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1)) : 0;
+    const bool finalBreak = last == '\n' || last == '\r';
+    const int lines = doc->lines() - (finalBreak ? 1 : 0);
+    if (lines >= 2) {
+        const int pos = int(doc->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lines - 2));
+        doc->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, pos,
+                           (QByteArrayLiteral(" ") + lineEndBytes(doc->format().lineEnd)).constData());
+    }
+    return doc->textLengthChars() - (finalBreak ? 2 : 0) - 18;
+}
+
+} // namespace
+
+Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind)
+{
+    if (!path.isEmpty() && isProtected(path)) {
+        m_main->ask(MsgKind::Information,
+                    QStringLiteral("A kiválasztott állomány a HTML-pelvo program egyik összetevője,\r\n"
+                                   "ezért nem nyitható meg!"),
+                    Ok);
+        return nullptr;
+    }
+    QString text;
+    if ((kind == NewKind::Html || kind == NewKind::Php) && !templateText(path, kind, &text)) return nullptr;
+
+    QString name = path;
+    if (!path.isEmpty()) {
+        if (Document *open = switchToOpenDocument(path)) return open;
+    } else {
+        name = nextUnnamedCaption();
+        if (name.isEmpty()) return nullptr;
+    }
+
+    Document *doc = createDocument(name, typeCodeFor(path, kind), !path.isEmpty(), text);
+    if (!doc) return nullptr;
+    if (!path.isEmpty()) rememberOpened(path);
+    doc->setModified(path.isEmpty());
+    QWidget *sheet = makeSheet(doc);
+    // The new tab becomes current below, with one pageChange at the end.
+    const QSignalBlocker block(m_page);
+    m_page->addTab(sheet, path.isEmpty() ? name : QFileInfo(name).fileName());
+    showTabs(true);
+
+    if (kind == NewKind::Wizard) caret = prepareWizardPage(doc);
+    doc->setSelectionStartIndex(qMax<qint64>(0, caret));
+    doc->ensureCursorVisible();
+    m_page->setCurrentIndex(m_page->count() - 1);
+    toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+    doc->setFocus();
+    pageChange();
+    return doc;
+}
+
+bool DocumentTabs::templateText(const QString &path, NewKind kind, QString *text)
+{
+    // The template given, or the data folder's; a missing template file is written with the default
+    // text first.
+    const bool html = kind == NewKind::Html;
+    const QString templ = !path.isEmpty()
+                              ? path
+                              : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
+                                                             : QStringLiteral("Sablonok/php.php"));
+    *text = html ? defaultHtmlTemplate() : defaultPhpTemplate();
+    if (QFileInfo::exists(templ)) {
+        bool ok = false;
+        const QString read = readTextFile(templ, &ok);
+        if (!ok) {
+            m_main->showIoError(templ);
+            return false;
+        }
+        *text = read;
+    } else {
+        QString error;
+        if (!Document::writeFile(templ, toWindows1250(*text), &error)) {
+            m_main->showIoError(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+Document *DocumentTabs::switchToOpenDocument(const QString &path)
+{
+    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+    for (int i = 0; i < m_page->count(); ++i) {
+        Document *doc = documentAt(i);
+        if (doc && QFileInfo(doc->path()).isAbsolute() &&
+            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) {
+            m_page->setCurrentIndex(i);
+            doc->setFocus();
+            pageChange();
+            return doc;
+        }
+    }
+    return nullptr;
+}
+
+QString DocumentTabs::nextUnnamedCaption()
+{
+    const auto taken = [this](const QString &caption) {
+        for (int i = 0; i < m_page->count(); ++i)
+            if (m_page->tabText(i) == caption) return true;
+        return false;
+    };
+    int n = 1;
+    while (taken(QStringLiteral("Névtelen %1").arg(n)))
+        ++n;
+    // The new-document actions are off while every unnamed caption is in use.
+    for (const char *id : {"aUjHtml", "aUjPHP", "aUjUres"})
+        if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(n <= MaxUnnamed);
+    return n <= MaxUnnamed ? QStringLiteral("Névtelen %1").arg(n) : QString();
+}
+
+Document *DocumentTabs::createDocument(const QString &name, int typeCode, bool fromFile, const QString &text)
+{
+    auto *doc = new Document;
+    doc->setTypeCode(typeCode);
+    // The lexer goes on while the editor is still empty: QScintilla's setLexer clears the style of
+    // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
+    doc->configure(m_main->settings());
+    if (fromFile && QFileInfo::exists(name)) {
+        QString error;
+        if (!doc->loadFile(name, &error)) {
+            delete doc;
+            m_main->showIoError(error);
+            return nullptr;
+        }
+    } else {
+        doc->setDocumentText(text);
+    }
+    doc->setPath(name);
+    return doc;
+}
+
+void DocumentTabs::rememberOpened(const QString &path)
+{
+    // The two insertion lists are opened for editing often; they stay out of the reopen menu.
+    const QString data = m_main->dataFolder();
+    if (path != data + QStringLiteral("Adatok/beszur.txt") &&
+        path != data + QStringLiteral("Adatok/kitolt.txt") && !m_main->reopen().contains(path))
+        m_main->reopen().updateReopenItem(path);
+}
+
+QWidget *DocumentTabs::makeSheet(Document *doc)
+{
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(doc);
+    connect(doc, &Document::focusGained, this, [this, doc] { emit documentFocused(doc); });
+    connect(doc, &Document::doubleClicked, this, [this, doc] { emit documentDoubleClicked(doc); });
+    connect(doc, &QsciScintilla::cursorPositionChanged, this, [this] { change(); });
+    connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
+    connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
+    yieldKeysToWindow(doc, m_main->actions());
+    addContextMenu(doc, m_main->actions());
+
+    emit documentAdded(doc);
+    return sheet;
+}
+
+} // namespace pelvo
