@@ -1,9 +1,6 @@
 #include "document.h"
 
 #include "atomicfile.h"
-#include "highlighting.h"
-
-#include <Qsci/qscilexer.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,9 +17,6 @@
 namespace pelvo {
 
 namespace {
-
-const QColor kSilver(192, 192, 192);
-const QColor kGutter(160, 143, 135);
 
 // Every SCN_MODIFIED kind except the text ones (see the note in document.h). Each flag bit that an
 // insertion or deletion notification carries is left out, or it would still be sent.
@@ -59,7 +53,8 @@ QAccessibleInterface *documentAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-Document::Document(QWidget *parent) : QsciScintilla(parent), m_lineEnds(this), m_positions(this, m_lineEnds)
+Document::Document(QWidget *parent)
+    : QsciScintilla(parent), m_lineEnds(this), m_positions(this, m_lineEnds), m_appearance(this)
 {
     // Installed after QScintilla's own factory (made by the first editor), so it is asked first.
     static const bool factoryInstalled = [] {
@@ -83,20 +78,14 @@ Document::Document(QWidget *parent) : QsciScintilla(parent), m_lineEnds(this), m
     setEdgeMode(EdgeNone);
     setWrapMode(WrapNone);
 
-    // The gutter: margin 0 shows line numbers when switched on; the symbol and fold margins stay closed.
-    setMarginType(0, NumberMargin);
-    setMarginLineNumbers(0, true);
-    setMarginWidth(0, 0);
-    setMarginWidth(1, 0);
-    setMarginWidth(2, 0);
-    setMarginsBackgroundColor(kGutter);
+    m_appearance.setUpGutter();
 
     SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 onModified(position, type, length);
             });
-    connect(this, &QsciScintilla::linesChanged, this, &Document::updateGutterWidth);
+    connect(this, &QsciScintilla::linesChanged, this, [this] { m_appearance.updateGutterWidth(); });
 }
 
 // ---- format and text ----
@@ -127,7 +116,7 @@ void Document::beginBuffer(qsizetype expectedSize)
     if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + 1));
 }
 
-void Document::appendBuffer(const QByteArray &utf8)
+void Document::appendBuffer(QByteArrayView utf8)
 {
     if (!utf8.isEmpty()) SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
 }
@@ -156,39 +145,24 @@ bool Document::loadFile(const QString &path, QString *error)
         if (error) *error = file.errorString();
         return false;
     }
-    // Two passes through one piece-sized buffer, the format first and then the text into Scintilla: a
-    // large file is never held whole beside the editor's own copy.
-    constexpr qint64 PieceSize = 1 << 20;
-    QByteArray piece(PieceSize, Qt::Uninitialized);
-    const auto readPieces = [&](const auto &take) {
-        for (;;) {
-            const qint64 n = file.read(piece.data(), PieceSize);
-            if (n < 0) {
-                if (error) *error = file.errorString();
-                return false;
-            }
-            if (n == 0) return true;
-            take(QByteArrayView(piece.constData(), n));
-        }
-    };
-    FormatDetector detector;
-    if (!readPieces([&](QByteArrayView bytes) { detector.feed(bytes); })) return false;
-    const TextFormat format = detector.finish();
-    if (!file.seek(0)) {
+    bool begun = false;
+    bool converted = false;
+    const bool read = readDocumentText(
+        file,
+        [&](const TextFormat &format, qsizetype expectedSize) {
+            m_format = format;
+            m_lineEnds.setStyle(m_format.lineEnd);
+            SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
+            beginBuffer(expectedSize);
+            begun = true;
+        },
+        [&](QByteArrayView utf8) { appendBuffer(utf8); }, &converted);
+    if (begun) endBuffer();
+    if (!read) {
         if (error) *error = file.errorString();
         return false;
     }
-
-    m_format = format;
-    m_lineEnds.setStyle(m_format.lineEnd);
-    SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
-    Utf8Decoder decoder(format);
-    beginBuffer(detector.utf8Size());
-    const bool read = readPieces([&](QByteArrayView bytes) { appendBuffer(decoder.feed(bytes)); });
-    appendBuffer(decoder.finish());
-    endBuffer();
-    if (!read) return false;
-    m_lineEndsConverted = decoder.lineEndsConverted();
+    m_lineEndsConverted = converted;
     m_path = path;
     return true;
 }
@@ -430,80 +404,14 @@ void Document::mouseReleaseEvent(QMouseEvent *event)
 
 void Document::recolor(int start, int end)
 {
-    if (m_noRecolor) return;
+    if (m_appearance.holdsRestyling()) return;
     QsciScintilla::recolor(start, end);
-}
-
-void Document::updateGutterWidth()
-{
-    if (!m_gutterVisible) {
-        if (m_gutterDigits != 0) {
-            setMarginWidth(0, 0);
-            m_gutterDigits = 0;
-        }
-        return;
-    }
-    int digits = 1;
-    for (int n = lines(); n >= 10; n /= 10)
-        ++digits;
-    digits = qMax(digits, 3);
-    if (digits == m_gutterDigits) return;
-    m_gutterDigits = digits;
-    const QByteArray nines(digits, '9');
-    const long textWidth = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), nines.constData());
-    setMarginWidth(0, int(textWidth) + 2 + 6); // left offset 2, a little room on the right
 }
 
 void Document::configure(const SettingsRecord &settings)
 {
     m_undoLimit = settings.undoCount;
-
-    const QColor paper = storedToQColor(settings.editorBackground, palette());
-    QFont font(settings.fontFace.isEmpty() ? QStringLiteral("Courier New") : settings.fontFace);
-    font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
-    font.setStyleHint(QFont::TypeWriter);
-
-    const LexerKind kind = settings.option(5) == 1 ? lexerKindForType(m_typeCode) : LexerKind::None;
-    QsciLexer *old = lexer();
-    m_noRecolor = true; // never style the whole text at once; Scintilla styles what is shown
-    if (kind == LexerKind::None) {
-        setLexer(nullptr);
-        // Every style silver on the background in the editor font.
-        const QByteArray family = font.family().toUtf8();
-        SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, kSilver);
-        SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, paper);
-        SendScintilla(SCI_STYLESETFONT, uintptr_t(STYLE_DEFAULT), family.constData());
-        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, uintptr_t(STYLE_DEFAULT),
-                      long(font.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
-        SendScintilla(SCI_STYLECLEARALL);
-        QsciScintilla::setFont(font);
-        setColor(kSilver);
-        setPaper(paper);
-        resetSelectionForegroundColor();
-        resetSelectionBackgroundColor();
-    } else {
-        QsciLexer *lx = createLexer(kind, settings, paper, font, this);
-        setLexer(lx);
-        SendScintilla(SCI_SETPROPERTY, "fold", "0"); // nothing shows folds; spare the lexer the work
-        setSelectionForegroundColor(Qt::white);
-        setSelectionBackgroundColor(storedToQColor(settings.htmlColors[TextAttri], palette()));
-    }
-    m_noRecolor = false;
-    if (old && old != lexer()) old->deleteLater();
-
-    // A caret that shows on the background.
-    setCaretForegroundColor(paper.lightness() < 128 ? Qt::white : Qt::black);
-    // The right margin line is not shown; its colour is the background's anyway.
-    setEdgeMode(EdgeNone);
-    setEdgeColor(paper);
-
-    // The gutter (set after the lexer, which resets every style).
-    setMarginsBackgroundColor(kGutter);
-    setMarginsForegroundColor(Qt::black);
-    setMarginsFont(font);
-    m_gutterVisible = settings.option(4) == 1;
-    m_gutterDigits = -1;
-    updateGutterWidth();
+    m_appearance.apply(settings, m_typeCode);
 }
 
 // ---- events ----

@@ -2,6 +2,7 @@
 // One open document: the editor of a tab, with the document's path, type code, encoding and line ends.
 
 #include "documentfile.h"
+#include "editorappearance.h"
 #include "lineendtracker.h"
 #include "positionconverter.h"
 #include "settingsrecord.h"
@@ -63,8 +64,7 @@ public:
     int caretLine() const;
     int caretColumn() const;
 
-    // Editor set-up from the settings (gutter, background, silver font, highlighter by type code when
-    // colouring is on, selection colours). Highlighter colours come from the nine HTML colours.
+    // Editor set-up from the settings (see EditorAppearance).
     void configure(const SettingsRecord &settings);
     // The settings' undo count. Scintilla has no undo limit: the value is only kept.
     int undoLimit() const { return m_undoLimit; }
@@ -112,24 +112,21 @@ protected:
 private:
     // Replacing the whole text without undo: begin, append the pieces, end.
     void beginBuffer(qsizetype expectedSize);
-    void appendBuffer(const QByteArray &utf8);
+    void appendBuffer(QByteArrayView utf8);
     void endBuffer();
     QString withOwnLineEnds(const QString &text) const;
     void onModified(int position, int type, int length);
     void flushChanges();
-    void updateGutterWidth();
 
     QString m_path;
     int m_typeCode = 0;
     TextFormat m_format;
     int m_undoLimit = 5000;
-    bool m_gutterVisible = false;
-    int m_gutterDigits = 0;
     bool m_lineEndsConverted = false;
     bool m_wasReadOnly = false;
-    bool m_noRecolor = false;
     LineEndTracker m_lineEnds;
     PositionConverter m_positions;
+    EditorAppearance m_appearance;
     bool m_textChangedPending = false;
     bool m_flushQueued = false;
     int m_linesSeen = 1;

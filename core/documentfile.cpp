@@ -3,10 +3,37 @@
 #include "atomicfile.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <cerrno>
 
 namespace pelvo {
+
+bool readDocumentText(QIODevice &file, const std::function<void(const TextFormat &, qsizetype)> &begin,
+                      const std::function<void(QByteArrayView)> &append, bool *lineEndsConverted)
+{
+    constexpr qint64 PieceSize = 1 << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    const auto readPieces = [&](const auto &take) {
+        for (;;) {
+            const qint64 n = file.read(piece.data(), PieceSize);
+            if (n < 0) return false;
+            if (n == 0) return true;
+            take(QByteArrayView(piece.constData(), n));
+        }
+    };
+    FormatDetector detector;
+    if (!readPieces([&](QByteArrayView bytes) { detector.feed(bytes); })) return false;
+    const TextFormat format = detector.finish();
+    if (!file.seek(0)) return false;
+
+    Utf8Decoder decoder(format);
+    begin(format, detector.utf8Size());
+    const bool read = readPieces([&](QByteArrayView bytes) { append(decoder.feed(bytes)); });
+    append(decoder.finish());
+    if (lineEndsConverted) *lineEndsConverted = decoder.lineEndsConverted();
+    return read;
+}
 
 bool writeDocumentFile(const QString &path, const QByteArray &bytes, QString *error)
 {

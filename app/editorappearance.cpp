@@ -1,0 +1,98 @@
+#include "editorappearance.h"
+
+#include "highlighting.h"
+
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+namespace pelvo {
+
+namespace {
+const QColor kSilver(192, 192, 192);
+const QColor kGutter(160, 143, 135);
+using Sci = QsciScintillaBase;
+} // namespace
+
+void EditorAppearance::setUpGutter()
+{
+    m_editor->setMarginType(0, QsciScintilla::NumberMargin);
+    m_editor->setMarginLineNumbers(0, true);
+    m_editor->setMarginWidth(0, 0);
+    m_editor->setMarginWidth(1, 0);
+    m_editor->setMarginWidth(2, 0);
+    m_editor->setMarginsBackgroundColor(kGutter);
+}
+
+void EditorAppearance::updateGutterWidth()
+{
+    if (!m_gutterVisible) {
+        if (m_gutterDigits != 0) {
+            m_editor->setMarginWidth(0, 0);
+            m_gutterDigits = 0;
+        }
+        return;
+    }
+    int digits = 1;
+    for (int n = m_editor->lines(); n >= 10; n /= 10)
+        ++digits;
+    digits = qMax(digits, 3);
+    if (digits == m_gutterDigits) return;
+    m_gutterDigits = digits;
+    const QByteArray nines(digits, '9');
+    const long textWidth =
+        m_editor->SendScintilla(Sci::SCI_TEXTWIDTH, uintptr_t(Sci::STYLE_LINENUMBER), nines.constData());
+    m_editor->setMarginWidth(0, int(textWidth) + 2 + 6); // left offset 2, a little room on the right
+}
+
+void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
+{
+    QsciScintilla *e = m_editor;
+    const QColor paper = storedToQColor(settings.editorBackground, e->palette());
+    QFont font(settings.fontFace.isEmpty() ? QStringLiteral("Courier New") : settings.fontFace);
+    font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
+    font.setStyleHint(QFont::TypeWriter);
+
+    const LexerKind kind = settings.option(5) == 1 ? lexerKindForType(typeCode) : LexerKind::None;
+    QsciLexer *old = e->lexer();
+    m_holdRestyling = true;
+    if (kind == LexerKind::None) {
+        e->setLexer(nullptr);
+        // Every style silver on the background in the editor font.
+        const QByteArray family = font.family().toUtf8();
+        e->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, kSilver);
+        e->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, paper);
+        e->SendScintilla(Sci::SCI_STYLESETFONT, uintptr_t(Sci::STYLE_DEFAULT), family.constData());
+        e->SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, uintptr_t(Sci::STYLE_DEFAULT),
+                         long(font.pointSizeF() * int(Sci::SC_FONT_SIZE_MULTIPLIER)));
+        e->SendScintilla(Sci::SCI_STYLECLEARALL);
+        e->setFont(font);
+        e->setColor(kSilver);
+        e->setPaper(paper);
+        e->resetSelectionForegroundColor();
+        e->resetSelectionBackgroundColor();
+    } else {
+        QsciLexer *lx = createLexer(kind, settings, paper, font, e);
+        e->setLexer(lx);
+        e->SendScintilla(Sci::SCI_SETPROPERTY, "fold", "0"); // nothing shows folds; spare the lexer the work
+        e->setSelectionForegroundColor(Qt::white);
+        e->setSelectionBackgroundColor(storedToQColor(settings.htmlColors[TextAttri], e->palette()));
+    }
+    m_holdRestyling = false;
+    if (old && old != e->lexer()) old->deleteLater();
+
+    // A caret that shows on the background.
+    e->setCaretForegroundColor(paper.lightness() < 128 ? Qt::white : Qt::black);
+    // The right margin line is not shown; its colour is the background's anyway.
+    e->setEdgeMode(QsciScintilla::EdgeNone);
+    e->setEdgeColor(paper);
+
+    // The gutter (set after the lexer, which resets every style).
+    e->setMarginsBackgroundColor(kGutter);
+    e->setMarginsForegroundColor(Qt::black);
+    e->setMarginsFont(font);
+    m_gutterVisible = settings.option(4) == 1;
+    m_gutterDigits = -1;
+    updateGutterWidth();
+}
+
+} // namespace pelvo
