@@ -46,6 +46,7 @@ public:
     QString text() const { return doc->text(); }
     TfBeker &beker() const { return main->beker(); }
     ImagePage &page() const { return main->links().imagePage(); }
+
     // A file of these bytes under the user folder, its folders made; by default a 12 x 8 PNG.
     QString picture(const QString &relative, const QByteArray &bytes = png()) const
     {
