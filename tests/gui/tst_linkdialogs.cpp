@@ -374,7 +374,8 @@ void TestLinkDialogs::downloadLink()
         f.select(u"Letöltés"_s);
     else
         f.doc->setSelectionStartIndex(3);
-    if (chosen) f.env.ui.fileAnswers.enqueue({{f.env.userPath(u"files/a.zip"_s)}, 1});
+    f.env.ui.fileAnswers.enqueue(chosen ? FileDialogAnswer{{f.env.userPath(u"files/a.zip"_s)}, 1}
+                                        : FileDialogAnswer{}); // cancelled
     f.env.trigger("aLetoltes");
     QCOMPARE(f.env.ui.fileRequests.size(), 1);
     QCOMPARE(f.env.ui.fileRequests.first().caption, u"Letölthető állomány kiválasztása"_s);
