@@ -7,6 +7,7 @@
 #include "decorcommands.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "findcontrol.h"
 #include "testenv.h"
 #include "textcodec.h"
 #include "tfbeker.h"
@@ -38,13 +39,6 @@ BodyPage *openBody(TestEnv &env, const QString &tag, Document **doc)
     doubleClick(*doc, Before.size() + 2);
     BodyPage *page = &env.main().decor().bodyPage();
     return env.main().beker().currentPage() == page ? page : nullptr;
-}
-
-template <typename T> T *control(QWidget *page, const char *name)
-{
-    T *found = page->findChild<T *>(QLatin1String(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
 }
 
 } // namespace
@@ -99,13 +93,13 @@ void TestBodyDialog::postEdit()
     QVERIFY(page);
     QCOMPARE(main.beker().windowTitle(), u"Dokumentumtörzs beállításainak módosítása"_s);
     QCOMPARE(doc->selectedText(), tag);
-    QCOMPARE(control<QRadioButton>(page, "rHatterKep")->isChecked(), picture);
-    QCOMPARE(control<QCheckBox>(page, "cMozaik")->isEnabled(), picture);
-    auto *bg = control<ColorField>(page, "eHatter");
+    QCOMPARE(findControl<QRadioButton>(page, "rHatterKep")->isChecked(), picture);
+    QCOMPARE(findControl<QCheckBox>(page, "cMozaik")->isEnabled(), picture);
+    auto *bg = findControl<ColorField>(page, "eHatter");
     QCOMPARE(bg->text(), background);
     QCOMPARE(bg->background(), shown);
 
-    QTest::mouseClick(control<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
     QVERIFY(env.ui.messages.isEmpty());
     QVERIFY(!main.beker().isVisible());
     QCOMPARE(env.text(doc), Before + written + After);
@@ -120,13 +114,13 @@ void TestBodyDialog::editedExample()
     Document *doc = nullptr;
     BodyPage *page = openBody(env, u"<body bgcolor=\"#FFFFFF\" text=black onload=\"init()\">"_s, &doc);
     QVERIFY(page);
-    QCOMPARE(control<QLineEdit>(page, "eSzoveg")->text(), u"black"_s);
+    QCOMPARE(findControl<QLineEdit>(page, "eSzoveg")->text(), u"black"_s);
 
     // The text colour from the mixer, the left margin typed.
     env.ui.colorAnswers.enqueue(QColor(0, 0, 0x80));
-    QTest::mouseClick(control<QPushButton>(page, "BitBtn5"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(page, "eSzoveg")->text(), u"000080"_s);
-    auto *left = control<QLineEdit>(page, "eBalMargo");
+    QTest::mouseClick(findControl<QPushButton>(page, "BitBtn5"), Qt::LeftButton);
+    QCOMPARE(findControl<QLineEdit>(page, "eSzoveg")->text(), u"000080"_s);
+    auto *left = findControl<QLineEdit>(page, "eBalMargo");
     left->setFocus();
     QTest::keyClicks(left, u"10"_s);
     QTest::keyClick(left, Qt::Key_Return);
@@ -164,12 +158,12 @@ void TestBodyDialog::invalidInput()
     Document *doc = nullptr;
     BodyPage *page = openBody(env, tag, &doc);
     QVERIFY(page);
-    QTest::mouseClick(control<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
     QCOMPARE(env.ui.messages.size(), 1);
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Error);
     QCOMPARE(env.ui.takeTexts(), QStringList{message});
     QVERIFY(main.beker().isVisible());
-    QTRY_VERIFY(control<QWidget>(page, focused.constData())->hasFocus());
+    QTRY_VERIFY(findControl<QWidget>(page, focused.constData())->hasFocus());
     QCOMPARE(env.text(doc), Before + tag + After);
 }
 
@@ -183,10 +177,10 @@ void TestBodyDialog::emptyPictureOpensBrowse()
     Document *doc = nullptr;
     BodyPage *page = openBody(env, u"<body background=\"kepek/regi.gif\">"_s, &doc);
     QVERIFY(page);
-    control<QLineEdit>(page, "eHatterKep")->clear();
+    findControl<QLineEdit>(page, "eHatterKep")->clear();
 
     env.ui.fileAnswers.enqueue({{chosen}, 1});
-    QTest::mouseClick(control<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
     QCOMPARE(env.ui.messages.size(), 1);
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Warning);
     QCOMPARE(env.ui.takeTexts(), QStringList{NoPicture});
@@ -196,12 +190,12 @@ void TestBodyDialog::emptyPictureOpensBrowse()
     QCOMPARE(QDir(env.ui.fileRequests.first().folder).canonicalPath(),
              QDir(env.userPath(QString())).canonicalPath());
     QVERIFY(main.beker().isVisible());
-    auto *picture = control<QLineEdit>(page, "eHatterKep");
+    auto *picture = findControl<QLineEdit>(page, "eHatterKep");
     QCOMPARE(picture->text(), u"kepek/hatter.gif"_s);
     QTRY_VERIFY(picture->hasFocus());
     QCOMPARE(picture->cursorPosition(), picture->text().size());
 
-    QTest::mouseClick(control<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyModosit"), Qt::LeftButton);
     QVERIFY(!main.beker().isVisible());
     QCOMPARE(env.text(doc), Before + u"<BODY BackGround=\"kepek/hatter.gif\">"_s + After);
 }
@@ -218,7 +212,7 @@ void TestBodyDialog::testPage()
     BodyPage *page = openBody(env, tag, &doc);
     QVERIFY(page);
 
-    QTest::mouseClick(control<QPushButton>(page, "pBodyTeszt"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyTeszt"), Qt::LeftButton);
     QVERIFY(env.ui.messages.isEmpty());
     QCOMPARE(env.ui.openedUrls.size(), 1);
     const QString opened = env.ui.openedUrls.first().toLocalFile();
@@ -234,7 +228,7 @@ void TestBodyDialog::testPage()
     QCOMPARE(env.text(doc), Before + tag + After);
 
     // Closing the window deletes the sample; the old tag is left as it was, unselected.
-    QTest::mouseClick(control<QPushButton>(page, "Panel13"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "Panel13"), Qt::LeftButton);
     QVERIFY(!main.beker().isVisible());
     QVERIFY(!QFileInfo::exists(sample));
     QCOMPARE(env.text(doc), Before + tag + After);
@@ -248,14 +242,14 @@ void TestBodyDialog::testPageWithMissingPicture()
     Document *doc = nullptr;
     BodyPage *page = openBody(env, u"<body background=nincs.gif>"_s, &doc);
     QVERIFY(page);
-    QTest::mouseClick(control<QPushButton>(page, "pBodyTeszt"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(page, "pBodyTeszt"), Qt::LeftButton);
     QCOMPARE(env.ui.messages.size(), 1);
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Warning);
     QCOMPARE(env.ui.takeTexts(), QStringList{PictureMissing});
     QVERIFY(env.ui.openedUrls.isEmpty());
     QVERIFY(!QFileInfo::exists(env.userPath(main.settings().tempFileName)));
     QVERIFY(main.beker().isVisible());
-    QTRY_VERIFY(control<QWidget>(page, "BitBtn6")->hasFocus());
+    QTRY_VERIFY(findControl<QWidget>(page, "BitBtn6")->hasFocus());
 }
 
 QTEST_MAIN(TestBodyDialog)

@@ -5,6 +5,7 @@
 #include "colorfield.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "findcontrol.h"
 #include "fontpage.h"
 #include "numericfield.h"
 #include "testenv.h"
@@ -55,11 +56,6 @@ const QString InvalidColor =
 const QString BareQuestion = QStringLiteral("Nem adtál meg semmilyen tulajdonságot sem a Font TAG-nek.\r\n"
                                             "Nincs értelme egy sima ''<Font>'' nyitó HTML TAG-nek!\r\n\r\n"
                                             "Biztosan elhagyod így ezt az ablakot?");
-
-template <typename T> T *control(TestEnv &env, const char *name)
-{
-    return env.main().beker().findChild<T *>(QLatin1String(name));
-}
 
 // Ctrl+1 in the editor; true when the dialog window came up.
 bool pressCtrl1(TestEnv &env, Document *doc)
@@ -135,17 +131,17 @@ void TestFontDialog::firstOpeningDefaults()
     QCOMPARE(QApplication::activeModalWidget(), &beker);
     QVERIFY(beker.width() >= 369 && beker.height() >= 293);
 
-    QCOMPARE(control<QComboBox>(env, "cFontok")->currentText(), QStringLiteral("Arial"));
-    QCOMPARE(control<QComboBox>(env, "cFontok")->count(), 28);
-    QCOMPARE(control<QComboBox>(env, "cBetuMeret")->currentText(), QStringLiteral("2"));
-    QCOMPARE(control<QComboBox>(env, "cBetuMeret")->count(), 22);
-    QVERIFY(control<QCheckBox>(env, "cBR")->isChecked());
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cFontok")->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cFontok")->count(), 28);
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cBetuMeret")->currentText(), QStringLiteral("2"));
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cBetuMeret")->count(), 22);
+    QVERIFY(findControl<QCheckBox>(&env.main().beker(), "cBR")->isChecked());
     for (const char *name : {"cFelkover", "cDolt", "cAlahuzott", "cAthuzott"}) {
-        QVERIFY2(!control<QCheckBox>(env, name)->isChecked(), name);
-        QVERIFY2(control<QCheckBox>(env, name)->isEnabled(), name);
+        QVERIFY2(!findControl<QCheckBox>(&env.main().beker(), name)->isChecked(), name);
+        QVERIFY2(findControl<QCheckBox>(&env.main().beker(), name)->isEnabled(), name);
     }
-    QCOMPARE(control<QLineEdit>(env, "eFontszin")->text(), QStringLiteral("FFFFFF"));
-    auto *memo = control<QPlainTextEdit>(env, "mFont");
+    QCOMPARE(findControl<QLineEdit>(&env.main().beker(), "eFontszin")->text(), QStringLiteral("FFFFFF"));
+    auto *memo = findControl<QPlainTextEdit>(&env.main().beker(), "mFont");
     QVERIFY(memo->toPlainText().isEmpty());
     QVERIFY(memo->isEnabled());
     QTRY_VERIFY(memo->hasFocus());
@@ -220,23 +216,23 @@ void TestFontDialog::insertNew()
     select(doc, Hello, selection);
     QVERIFY(pressCtrl1(env, doc));
 
-    auto *memoEdit = control<QPlainTextEdit>(env, "mFont");
+    auto *memoEdit = findControl<QPlainTextEdit>(&env.main().beker(), "mFont");
     QTRY_VERIFY(memoEdit->hasFocus());
     for (qsizetype i = 0; i < memo.size(); ++i) {
         if (i > 0) QTest::keyClick(memoEdit, Qt::Key_Return);
         QTest::keyClicks(memoEdit, memo.at(i));
     }
-    chooseItem(control<QComboBox>(env, "cFontok"), face);
-    chooseItem(control<QComboBox>(env, "cBetuMeret"), size);
-    auto *colorEdit = control<QLineEdit>(env, "eFontszin");
+    chooseItem(findControl<QComboBox>(&env.main().beker(), "cFontok"), face);
+    chooseItem(findControl<QComboBox>(&env.main().beker(), "cBetuMeret"), size);
+    auto *colorEdit = findControl<QLineEdit>(&env.main().beker(), "eFontszin");
     colorEdit->clear();
     QTest::keyClicks(colorEdit, color);
     for (const QString &name : checked)
-        control<QCheckBox>(env, name.toLatin1().constData())->setChecked(true);
+        findControl<QCheckBox>(&env.main().beker(), name.toLatin1().constData())->setChecked(true);
     for (const QString &name : unchecked)
-        control<QCheckBox>(env, name.toLatin1().constData())->setChecked(false);
+        findControl<QCheckBox>(&env.main().beker(), name.toLatin1().constData())->setChecked(false);
 
-    QTest::mouseClick(control<QPushButton>(env, "Panel16"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "Panel16"), Qt::LeftButton);
     QVERIFY(!main.beker().isVisible());
     QVERIFY(env.ui.messages.isEmpty());
     QCOMPARE(env.text(doc), QString(Text).replace(Hello, selection, inserted));
@@ -265,10 +261,10 @@ void TestFontDialog::enterKey()
     Document *doc = startWithDialog(env);
     QVERIFY(doc);
     TfrmMain &main = env.main();
-    auto *memo = control<QPlainTextEdit>(env, "mFont");
+    auto *memo = findControl<QPlainTextEdit>(&env.main().beker(), "mFont");
     QTest::keyClicks(memo, QStringLiteral("Hi"));
 
-    QWidget *target = control<QWidget>(env, focused.constData());
+    QWidget *target = findControl<QWidget>(&env.main().beker(), focused.constData());
     focus(target);
     QTest::keyClick(target, Qt::Key_Return);
     if (inserts) {
@@ -300,12 +296,13 @@ void TestFontDialog::cancel()
     QVERIFY(doc);
     select(doc, Hello, 5);
     QVERIFY(pressCtrl1(env, doc));
-    QCOMPARE(control<QPlainTextEdit>(env, "mFont")->toPlainText(), QStringLiteral("Hello"));
+    QCOMPARE(findControl<QPlainTextEdit>(&env.main().beker(), "mFont")->toPlainText(),
+             QStringLiteral("Hello"));
 
     if (escape)
-        QTest::keyClick(control<QComboBox>(env, "cFontok"), Qt::Key_Escape);
+        QTest::keyClick(findControl<QComboBox>(&env.main().beker(), "cFontok"), Qt::Key_Escape);
     else
-        QTest::mouseClick(control<QPushButton>(env, "Panel17"), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "Panel17"), Qt::LeftButton);
     QVERIFY(!main.beker().isVisible());
     QCOMPARE(main.beker().helpNumber(), 0);
     QCOMPARE(env.text(doc), Text);
@@ -321,10 +318,10 @@ void TestFontDialog::bareFontTag()
     Document *doc = startWithDialog(env);
     QVERIFY(doc);
     TfrmMain &main = env.main();
-    chooseItem(control<QComboBox>(env, "cFontok"), QStringLiteral(" "));
-    chooseItem(control<QComboBox>(env, "cBetuMeret"), QStringLiteral(" "));
-    control<QLineEdit>(env, "eFontszin")->clear();
-    auto *insert = control<QPushButton>(env, "Panel16");
+    chooseItem(findControl<QComboBox>(&env.main().beker(), "cFontok"), QStringLiteral(" "));
+    chooseItem(findControl<QComboBox>(&env.main().beker(), "cBetuMeret"), QStringLiteral(" "));
+    findControl<QLineEdit>(&env.main().beker(), "eFontszin")->clear();
+    auto *insert = findControl<QPushButton>(&env.main().beker(), "Panel16");
 
     env.ui.answers.enqueue(No);
     QTest::mouseClick(insert, Qt::LeftButton);
@@ -412,15 +409,15 @@ void TestFontDialog::loadedValues()
     QVERIFY(pressCtrl1(env, doc));
     QCOMPARE(main.beker().windowTitle(), QStringLiteral("Formázott szöveg tulajdonságainak módosítása"));
     QCOMPARE(env.ui.takeTexts(), messages);
-    QCOMPARE(control<QComboBox>(env, "cFontok")->currentText(), face);
-    QCOMPARE(control<QComboBox>(env, "cBetuMeret")->currentText(), size);
-    QCOMPARE(control<QLineEdit>(env, "eFontszin")->text(), color);
-    auto *memo = control<QPlainTextEdit>(env, "mFont");
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cFontok")->currentText(), face);
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cBetuMeret")->currentText(), size);
+    QCOMPARE(findControl<QLineEdit>(&env.main().beker(), "eFontszin")->text(), color);
+    auto *memo = findControl<QPlainTextEdit>(&env.main().beker(), "mFont");
     QVERIFY(!memo->isEnabled());
     QCOMPARE(memo->toPlainText(), QStringLiteral("Tesztnézet"));
-    QTRY_VERIFY(control<QComboBox>(env, "cFontok")->hasFocus());
+    QTRY_VERIFY(findControl<QComboBox>(&env.main().beker(), "cFontok")->hasFocus());
 
-    QTest::keyClick(control<QComboBox>(env, "cFontok"), Qt::Key_Return);
+    QTest::keyClick(findControl<QComboBox>(&env.main().beker(), "cFontok"), Qt::Key_Return);
     QVERIFY(!main.beker().isVisible());
     QCOMPARE(env.text(doc), QString(text).replace(0, tag.size(), written));
 }
@@ -438,8 +435,8 @@ void TestFontDialog::foreignEntriesAtTop()
     select(doc, 0, text.indexOf(QLatin1Char('>')) + 1);
     QVERIFY(pressCtrl1(env, doc));
     // The page is built on its first opening.
-    auto *faces = control<QComboBox>(env, "cFontok");
-    auto *sizes = control<QComboBox>(env, "cBetuMeret");
+    auto *faces = findControl<QComboBox>(&env.main().beker(), "cFontok");
+    auto *sizes = findControl<QComboBox>(&env.main().beker(), "cBetuMeret");
     QTest::keyClick(faces, Qt::Key_Escape);
     QVERIFY(!main.beker().isVisible());
     QTRY_VERIFY(main.isActiveWindow());
@@ -469,19 +466,19 @@ void TestFontDialog::stylesSurviveModifyMode()
     // A new tag with bold and no <BR>.
     doc->setSelectionStartIndex(text.size());
     QVERIFY(pressCtrl1(env, doc));
-    control<QCheckBox>(env, "cFelkover")->setChecked(true);
-    control<QCheckBox>(env, "cBR")->setChecked(false);
-    QTest::mouseClick(control<QPushButton>(env, "Panel16"), Qt::LeftButton);
+    findControl<QCheckBox>(&env.main().beker(), "cFelkover")->setChecked(true);
+    findControl<QCheckBox>(&env.main().beker(), "cBR")->setChecked(false);
+    QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "Panel16"), Qt::LeftButton);
     QTRY_VERIFY(main.isActiveWindow());
 
     // Modify mode: the boxes are off and disabled.
     select(doc, 0, 13);
     QVERIFY(pressCtrl1(env, doc));
     for (const char *name : {"cFelkover", "cDolt", "cAlahuzott", "cAthuzott", "cBR"}) {
-        QVERIFY2(!control<QCheckBox>(env, name)->isEnabled(), name);
-        QVERIFY2(!control<QCheckBox>(env, name)->isChecked(), name);
+        QVERIFY2(!findControl<QCheckBox>(&env.main().beker(), name)->isEnabled(), name);
+        QVERIFY2(!findControl<QCheckBox>(&env.main().beker(), name)->isChecked(), name);
     }
-    QTest::mouseClick(control<QPushButton>(env, "Panel16"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "Panel16"), Qt::LeftButton);
     // The old tag had no face or colour: none are written.
     QVERIFY(env.text(doc).startsWith(QStringLiteral("<Font Size=\"3\">x</font>")));
     QTRY_VERIFY(main.isActiveWindow());
@@ -490,13 +487,13 @@ void TestFontDialog::stylesSurviveModifyMode()
     doc->setSelectionStartIndex(0);
     QVERIFY(pressCtrl1(env, doc));
     QCOMPARE(main.beker().windowTitle(), QStringLiteral("Formázott szöveg készítése"));
-    QVERIFY(control<QCheckBox>(env, "cFelkover")->isEnabled());
-    QVERIFY(control<QCheckBox>(env, "cFelkover")->isChecked());
-    QVERIFY(control<QCheckBox>(env, "cBR")->isEnabled());
-    QVERIFY(!control<QCheckBox>(env, "cBR")->isChecked());
-    QVERIFY(control<QPlainTextEdit>(env, "mFont")->isEnabled());
-    QVERIFY(control<QPlainTextEdit>(env, "mFont")->toPlainText().isEmpty());
-    QCOMPARE(control<QComboBox>(env, "cBetuMeret")->currentText(), QStringLiteral("3"));
+    QVERIFY(findControl<QCheckBox>(&env.main().beker(), "cFelkover")->isEnabled());
+    QVERIFY(findControl<QCheckBox>(&env.main().beker(), "cFelkover")->isChecked());
+    QVERIFY(findControl<QCheckBox>(&env.main().beker(), "cBR")->isEnabled());
+    QVERIFY(!findControl<QCheckBox>(&env.main().beker(), "cBR")->isChecked());
+    QVERIFY(findControl<QPlainTextEdit>(&env.main().beker(), "mFont")->isEnabled());
+    QVERIFY(findControl<QPlainTextEdit>(&env.main().beker(), "mFont")->toPlainText().isEmpty());
+    QCOMPARE(findControl<QComboBox>(&env.main().beker(), "cBetuMeret")->currentText(), QStringLiteral("3"));
 }
 
 void TestFontDialog::fontColorField()
@@ -505,8 +502,8 @@ void TestFontDialog::fontColorField()
     Document *doc = startWithDialog(env);
     QVERIFY(doc);
     TfrmMain &main = env.main();
-    auto *field = control<ColorField>(env, "eFontszin");
-    auto *preview = control<QTextEdit>(env, "sRich");
+    auto *field = findControl<ColorField>(&env.main().beker(), "eFontszin");
+    auto *preview = findControl<QTextEdit>(&env.main().beker(), "sRich");
     QCOMPARE(field->background(), QColor(255, 255, 255));
 
     // A blank empties the field and gives back the normal field colour.
@@ -529,11 +526,11 @@ void TestFontDialog::fontColorField()
     QCOMPARE(field->text(), QStringLiteral("00FF00"));
     QCOMPARE(field->background(), QColor(0, 255, 0));
     QCOMPARE(preview->palette().color(QPalette::Text), QColor(0, 255, 0));
-    QTRY_VERIFY(control<QCheckBox>(env, "cFelkover")->hasFocus());
+    QTRY_VERIFY(findControl<QCheckBox>(&env.main().beker(), "cFelkover")->hasFocus());
 
     // A cancelled mixer changes nothing.
     env.ui.colorAnswers.enqueue(std::nullopt);
-    QTest::mouseClick(control<QPushButton>(env, "BitBtn7"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "BitBtn7"), Qt::LeftButton);
     QCOMPARE(field->text(), QStringLiteral("00FF00"));
     QCOMPARE(env.text(doc), Text);
 }
@@ -549,8 +546,8 @@ void TestFontDialog::longLoadedColorIsKept()
     select(doc, 0, tag.size());
     QVERIFY(pressCtrl1(env, doc));
     QCOMPARE(env.ui.takeTexts(), QStringList{SuspectColor});
-    QCOMPARE(control<QLineEdit>(env, "eFontszin")->text(), QStringLiteral("123456789"));
-    QTest::mouseClick(control<QPushButton>(env, "Panel16"), Qt::LeftButton);
+    QCOMPARE(findControl<QLineEdit>(&env.main().beker(), "eFontszin")->text(), QStringLiteral("123456789"));
+    QTest::mouseClick(findControl<QPushButton>(&env.main().beker(), "Panel16"), Qt::LeftButton);
     QVERIFY(!main.beker().isVisible());
     QCOMPARE(env.text(doc), QStringLiteral("<Font Color=\"#123456789\">"));
 }
@@ -578,7 +575,7 @@ void TestFontDialog::helpKey()
     QVERIFY(pressCtrl1(env, doc));
     if (answer != NoButton) env.ui.answers.enqueue(Button(answer));
 
-    QTest::keyClick(control<QPlainTextEdit>(env, "mFont"), Qt::Key_F1);
+    QTest::keyClick(findControl<QPlainTextEdit>(&env.main().beker(), "mFont"), Qt::Key_F1);
     QVERIFY(main.beker().isVisible());
     if (present) {
         QVERIFY(env.ui.messages.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "document.h"
 #include "documenttabs.h"
+#include "findcontrol.h"
 #include "imagepage.h"
 #include "linkcommands.h"
 #include "testenv.h"
@@ -45,10 +46,6 @@ public:
     QString text() const { return doc->text(); }
     TfBeker &beker() const { return main->beker(); }
     ImagePage &page() const { return main->links().imagePage(); }
-    template <typename T> T *control(const char *name) const
-    {
-        return beker().findChild<T *>(QLatin1String(name));
-    }
 
     // A file of these bytes under the user folder, its folders made; by default a 12 x 8 PNG.
     QString picture(const QString &relative, const QByteArray &bytes = png()) const
@@ -75,7 +72,7 @@ public:
     // A click on an entry of the file list, as the user chooses a picture.
     bool clickFile(const QString &name) const
     {
-        auto *files = control<QListWidget>("fKep");
+        auto *files = findControl<QListWidget>(&beker(), "fKep");
         const QList<QListWidgetItem *> found = files->findItems(name, Qt::MatchExactly);
         if (found.isEmpty()) return false;
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
@@ -86,7 +83,7 @@ public:
     // A double click on a folder of the folder list opens it.
     bool openFolder(const QString &name) const
     {
-        auto *folders = control<QListWidget>("dKep");
+        auto *folders = findControl<QListWidget>(&beker(), "dKep");
         for (int i = 0; i < folders->count(); ++i) {
             QListWidgetItem *item = folders->item(i);
             if (item->text().trimmed() != name) continue;
@@ -98,7 +95,7 @@ public:
         return false;
     }
 
-    void insert() const { QTest::mouseClick(control<QPushButton>("Panel4"), Qt::LeftButton); }
+    void insert() const { QTest::mouseClick(findControl<QPushButton>(&beker(), "Panel4"), Qt::LeftButton); }
 
     TestEnv env;
     TfrmMain *main = nullptr;
@@ -168,18 +165,18 @@ void TestImageDialog::postEdit()
     QCOMPARE(f.beker().windowTitle(), u"Kép tulajdonságainak módosítása"_s);
     QCOMPARE(f.beker().currentPage(), &f.page());
     QCOMPARE(f.beker().helpNumber(), 3);
-    QCOMPARE(f.control<QTabWidget>("pLapok")->currentIndex(), page);
-    QCOMPARE(f.control<QLineEdit>("eWidth")->text(), width);
-    QVERIFY(f.control<QGroupBox>("gBeallit")->isEnabled());
+    QCOMPARE(findControl<QTabWidget>(&f.beker(), "pLapok")->currentIndex(), page);
+    QCOMPARE(findControl<QLineEdit>(&f.beker(), "eWidth")->text(), width);
+    QVERIFY(findControl<QGroupBox>(&f.beker(), "gBeallit")->isEnabled());
     if (page == 0) {
         // The picture is shown where it lies, selected in its folder.
         QCOMPARE(f.page().folder(), f.folder() + u"/pics"_s);
-        QCOMPARE(f.control<QListWidget>("fKep")->currentItem()->text(), u"a.png"_s);
-        QVERIFY(f.control<QScrollArea>("sScroll")->isVisible());
-        QCOMPARE(f.control<ImagePreview>("iSeged")->image().size(), QSize(12, 8));
+        QCOMPARE(findControl<QListWidget>(&f.beker(), "fKep")->currentItem()->text(), u"a.png"_s);
+        QVERIFY(findControl<QScrollArea>(&f.beker(), "sScroll")->isVisible());
+        QCOMPARE(findControl<ImagePreview>(&f.beker(), "iSeged")->image().size(), QSize(12, 8));
     } else {
-        QCOMPARE(f.control<QComboBox>("cIntKep")->currentText(), u"http://example.org/a.gif"_s);
-        QVERIFY(!f.control<QScrollArea>("sScroll")->isVisible());
+        QCOMPARE(findControl<QComboBox>(&f.beker(), "cIntKep")->currentText(), u"http://example.org/a.gif"_s);
+        QVERIFY(!findControl<QScrollArea>(&f.beker(), "sScroll")->isVisible());
     }
 
     f.insert();
@@ -200,7 +197,7 @@ void TestImageDialog::missingSource()
                          QDir::toNativeSeparators(f.folder() + u"/missing.gif"_s)});
     QVERIFY(f.beker().isVisible());
     QVERIFY(f.page().source().isEmpty());
-    QVERIFY(!f.control<QGroupBox>("gBeallit")->isEnabled());
+    QVERIFY(!findControl<QGroupBox>(&f.beker(), "gBeallit")->isEnabled());
     QCOMPARE(f.page().folder(), f.folder());
 
     // Nothing to insert until a picture is chosen.
@@ -213,7 +210,7 @@ void TestImageDialog::missingSource()
     QTRY_COMPARE(f.page().folder(), f.folder() + u"/images"_s);
     QVERIFY(f.clickFile(u"logo.png"_s));
     QCOMPARE(f.page().source(), f.folder() + u"/images/logo.png"_s);
-    QVERIFY(f.control<QGroupBox>("gBeallit")->isEnabled());
+    QVERIFY(findControl<QGroupBox>(&f.beker(), "gBeallit")->isEnabled());
     f.insert();
     QVERIFY(!f.beker().isVisible());
     QVERIFY(f.env.ui.messages.isEmpty());
@@ -264,23 +261,23 @@ void TestImageDialog::preview()
     QVERIFY(f.beker().isVisible());
     QCOMPARE(f.beker().windowTitle(), u"Kép beszúrása"_s);
     QCOMPARE(f.page().folder(), f.folder());
-    QVERIFY(!f.control<QGroupBox>("gBeallit")->isEnabled());
+    QVERIFY(!findControl<QGroupBox>(&f.beker(), "gBeallit")->isEnabled());
 
     QVERIFY(f.clickFile(name));
-    auto *preview = f.control<ImagePreview>("iSeged");
+    auto *preview = findControl<ImagePreview>(&f.beker(), "iSeged");
     if (decoded) {
         QVERIFY(f.env.ui.messages.isEmpty());
         QCOMPARE(preview->image().size(), QSize(12, 8));
         QCOMPARE(preview->size(), QSize(12, 8));
-        QCOMPARE(f.control<QLineEdit>("eWidth")->text(), u"12"_s);
-        QCOMPARE(f.control<QLineEdit>("eHeight")->text(), u"8"_s);
+        QCOMPARE(findControl<QLineEdit>(&f.beker(), "eWidth")->text(), u"12"_s);
+        QCOMPARE(findControl<QLineEdit>(&f.beker(), "eHeight")->text(), u"8"_s);
     } else {
         QCOMPARE(f.env.ui.takeTexts(),
                  QStringList{Unsupported + u"\r\n( "_s + f.folder() + u'/' + name + u" )"_s});
         QVERIFY(preview->image().isNull());
         // A size of 0 would hide the picture in the page: none is written.
-        QVERIFY(f.control<QLineEdit>("eWidth")->text().isEmpty());
-        QVERIFY(f.control<QLineEdit>("eHeight")->text().isEmpty());
+        QVERIFY(findControl<QLineEdit>(&f.beker(), "eWidth")->text().isEmpty());
+        QVERIFY(findControl<QLineEdit>(&f.beker(), "eHeight")->text().isEmpty());
     }
     // The file is still the user's choice.
     f.insert();
@@ -297,14 +294,14 @@ void TestImageDialog::invalidNumbers()
     f.picture(u"b.png"_s);
     f.doubleClick(2);
     QVERIFY(f.beker().isVisible());
-    QCOMPARE(f.control<QLineEdit>("eWidth")->text(), u"50%"_s);
+    QCOMPARE(findControl<QLineEdit>(&f.beker(), "eWidth")->text(), u"50%"_s);
     f.insert();
     QCOMPARE(f.env.ui.takeTexts(),
              QStringList{u"Egy vagy több kép tulajdonság-érték nem szabályos!\r\nJavítsd ki légyszíves!"_s});
     QVERIFY(f.beker().isVisible());
     QCOMPARE(f.text(), text);
 
-    f.control<QLineEdit>("eWidth")->setText(u"50"_s);
+    findControl<QLineEdit>(&f.beker(), "eWidth")->setText(u"50"_s);
     f.insert();
     QVERIFY(!f.beker().isVisible());
     QCOMPARE(f.text(), u"<IMG Src=\"b.png\" Width=\"50\">"_s);
@@ -333,14 +330,14 @@ void TestImageDialog::internetPage()
     QVERIFY(f.ready);
     f.env.trigger("Action18");
     QVERIFY(f.beker().isVisible());
-    f.control<QTabWidget>("pLapok")->setCurrentIndex(1);
-    QVERIFY(!f.control<QScrollArea>("sScroll")->isVisible());
-    auto *box = f.control<QComboBox>("cIntKep");
+    findControl<QTabWidget>(&f.beker(), "pLapok")->setCurrentIndex(1);
+    QVERIFY(!findControl<QScrollArea>(&f.beker(), "sScroll")->isVisible());
+    auto *box = findControl<QComboBox>(&f.beker(), "cIntKep");
     QTRY_VERIFY(box->lineEdit()->hasFocus());
     box->setCurrentText(address);
 
     // The browser button checks the address the same way, and opens it through the desktop.
-    QTest::mouseClick(f.control<QPushButton>("Panel52"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&f.beker(), "Panel52"), Qt::LeftButton);
     if (written.isEmpty())
         QCOMPARE(f.env.ui.takeTexts(), QStringList{u"A megadott internetes hivatkozás érvénytelen!"_s});
     else
@@ -359,10 +356,10 @@ void TestImageDialog::previewMenu()
     const QString picture = f.picture(u"kep.png"_s);
     f.env.trigger("Action18");
     QVERIFY(f.clickFile(u"kep.png"_s));
-    auto *preview = f.control<ImagePreview>("iSeged");
-    auto *menu = f.control<QMenu>("pSeged");
-    auto *width = f.control<QLineEdit>("eWidth");
-    auto *height = f.control<QLineEdit>("eHeight");
+    auto *preview = findControl<ImagePreview>(&f.beker(), "iSeged");
+    auto *menu = findControl<QMenu>(&f.beker(), "pSeged");
+    auto *width = findControl<QLineEdit>(&f.beker(), "eWidth");
+    auto *height = findControl<QLineEdit>(&f.beker(), "eHeight");
     auto item = [menu](const QString &text) {
         for (QAction *a : menu->actions())
             if (a->text() == text) return a;
@@ -429,7 +426,7 @@ void TestImageDialog::cancelKeepsText()
     f.doubleClick(2);
     QVERIFY(f.beker().isVisible());
     QCOMPARE(f.doc->selectedText(), text);
-    QTest::mouseClick(f.control<QPushButton>("Panel5"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&f.beker(), "Panel5"), Qt::LeftButton);
     QVERIFY(!f.beker().isVisible());
     QVERIFY(!f.doc->hasSelectedText());
     QCOMPARE(f.text(), text);

@@ -6,6 +6,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "emailpage.h"
+#include "findcontrol.h"
 #include "linkcommands.h"
 #include "linkpage.h"
 #include "testenv.h"
@@ -51,15 +52,24 @@ public:
 
     QString text() const { return doc->text(); }
     TfBeker &beker() const { return main->beker(); }
-    template <typename T> T *control(const char *name) const
+    template <typename T>
+    T *control(const char *name, const std::source_location &where = std::source_location::current()) const
     {
         // Several pages name their cancel control alike; the shown page's own comes first.
+        QWidget *root = &beker();
         if (BekerPage *page = beker().currentPage())
-            if (T *own = page->findChild<T *>(QLatin1String(name))) return own;
-        return beker().findChild<T *>(QLatin1String(name));
+            if (page->findChild<T *>(QLatin1String(name))) root = page;
+        return findControl<T>(root, name, where);
     }
-    QLineEdit *field(const char *name) const { return control<QLineEdit>(name); }
-    void click(const char *name) const { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    QLineEdit *field(const char *name,
+                     const std::source_location &where = std::source_location::current()) const
+    {
+        return control<QLineEdit>(name, where);
+    }
+    void click(const char *name, const std::source_location &where = std::source_location::current()) const
+    {
+        QTest::mouseClick(control<QPushButton>(name, where), Qt::LeftButton);
+    }
     // Selects the last occurrence of `part`.
     void select(const QString &part) const
     {
@@ -364,7 +374,8 @@ void TestLinkDialogs::downloadLink()
         f.select(u"Letöltés"_s);
     else
         f.doc->setSelectionStartIndex(3);
-    if (chosen) f.env.ui.fileAnswers.enqueue({{f.env.userPath(u"files/a.zip"_s)}, 1});
+    f.env.ui.fileAnswers.enqueue(chosen ? FileDialogAnswer{{f.env.userPath(u"files/a.zip"_s)}, 1}
+                                        : FileDialogAnswer{}); // cancelled
     f.env.trigger("aLetoltes");
     QCOMPARE(f.env.ui.fileRequests.size(), 1);
     QCOMPARE(f.env.ui.fileRequests.first().caption, u"Letölthető állomány kiválasztása"_s);

@@ -1,6 +1,7 @@
 // The main menu by keyboard: every menu and every item answers its own letter, and Alt+letter opens the
 // menu it names.
 
+#include "findcontrol.h"
 #include "listfile.h"
 #include "testenv.h"
 
@@ -137,7 +138,7 @@ void TestMenus::captionsStayReadable()
     if (part == u"tool bar button"_s) {
         const QAction *bigger = main.actions().find(u"aFNagyobb"_s);
         QVERIFY(bigger->isEnabled());
-        widget = main.findChild<QToolBar *>(u"Bar2"_s)->widgetForAction(const_cast<QAction *>(bigger));
+        widget = findControl<QToolBar>(&main, "Bar2")->widgetForAction(const_cast<QAction *>(bigger));
     } else if (part == u"status bar"_s) {
         widget = main.statusBar();
     }

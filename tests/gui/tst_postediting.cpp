@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "findcontrol.h"
 #include "fontpage.h"
 #include "mainwindow.h"
 #include "scriptedui.h"
@@ -65,10 +66,6 @@ public:
 
     QString text() const { return doc->text(); }
     TfBeker &beker() const { return main->beker(); }
-    template <typename T> T *control(const char *name) const
-    {
-        return beker().findChild<T *>(QLatin1String(name));
-    }
     void select(qint64 start, qint64 length) const { pelvo::select(doc, start, length); }
     QString selected() const { return doc->selectedText(); }
 
@@ -121,12 +118,12 @@ void TestPostEditing::doubleClickOnFontTag()
     QVERIFY(w.beker().isVisible());
     QCOMPARE(w.selected(), text.mid(tag, tagEnd - tag));
     QCOMPARE(w.beker().windowTitle(), QStringLiteral("Formázott szöveg tulajdonságainak módosítása"));
-    QCOMPARE(w.control<QComboBox>("cFontok")->currentText(), QStringLiteral("Arial"));
-    QCOMPARE(w.control<QComboBox>("cBetuMeret")->currentText(), QStringLiteral("3"));
-    QCOMPARE(w.control<QLineEdit>("eFontszin")->text(), QString());
+    QCOMPARE(findControl<QComboBox>(&w.beker(), "cFontok")->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(findControl<QComboBox>(&w.beker(), "cBetuMeret")->currentText(), QStringLiteral("3"));
+    QCOMPARE(findControl<QLineEdit>(&w.beker(), "eFontszin")->text(), QString());
 
-    w.control<QComboBox>("cFontok")->setCurrentText(QStringLiteral("Verdana"));
-    QTest::mouseClick(w.control<QPushButton>("Panel16"), Qt::LeftButton);
+    findControl<QComboBox>(&w.beker(), "cFontok")->setCurrentText(QStringLiteral("Verdana"));
+    QTest::mouseClick(findControl<QPushButton>(&w.beker(), "Panel16"), Qt::LeftButton);
     QVERIFY(!w.beker().isVisible());
     const QString written = QStringLiteral("<Font Face=\"Verdana\" Size=\"3\">");
     QCOMPARE(w.text(), QString(text).replace(tag, tagEnd - tag, written));
@@ -178,7 +175,7 @@ void TestPostEditing::remainder()
     w.doubleClick(4);
     QVERIFY(w.beker().isVisible());
     QCOMPARE(w.selected(), tag);
-    QTest::keyClick(w.control<QComboBox>("cFontok"), Qt::Key_Return);
+    QTest::keyClick(findControl<QComboBox>(&w.beker(), "cFontok"), Qt::Key_Return);
     QVERIFY(!w.beker().isVisible());
     QCOMPARE(w.text(), QStringLiteral("x ") + written + QStringLiteral("Hi</font>"));
     // Used once: the next new tag carries nothing over.
@@ -207,11 +204,12 @@ void TestPostEditing::selectedWholeTag()
     QVERIFY(w.beker().isVisible());
     QCOMPARE(w.beker().fontPage().modifyMode(), modify);
     QCOMPARE(w.selected(), selection);
-    auto *memo = w.control<QPlainTextEdit>("mFont");
+    auto *memo = findControl<QPlainTextEdit>(&w.beker(), "mFont");
     QCOMPARE(memo->toPlainText(), modify ? QStringLiteral("Tesztnézet") : selection);
-    if (modify) QCOMPARE(w.control<QComboBox>("cBetuMeret")->currentText(), QStringLiteral("2"));
+    if (modify)
+        QCOMPARE(findControl<QComboBox>(&w.beker(), "cBetuMeret")->currentText(), QStringLiteral("2"));
     // The new tag replaces the selection either way; a selected text goes inside.
-    QTest::mouseClick(w.control<QPushButton>("Panel16"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(&w.beker(), "Panel16"), Qt::LeftButton);
     const QString expected = modify ? QStringLiteral("<Font Size=\"2\">")
                                     : QStringLiteral("<Font Face=\"Arial\" Size=\"2\" Color=\"#FFFFFF\">") +
                                           selection + QStringLiteral("</Font>");
@@ -273,7 +271,7 @@ void TestPostEditing::hotkey()
     QCOMPARE(w.beker().isVisible(), opens);
     if (opens) {
         QCOMPARE(w.selected(), QStringLiteral("<font face=\"Arial\">"));
-        QCOMPARE(w.control<QComboBox>("cFontok")->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(findControl<QComboBox>(&w.beker(), "cFontok")->currentText(), QStringLiteral("Arial"));
     } else {
         QVERIFY(!w.doc->hasSelectedText());
     }
@@ -289,8 +287,8 @@ void TestPostEditing::tagWithoutEnd()
     w.doubleClick(4);
     QVERIFY(w.beker().isVisible());
     QCOMPARE(w.selected(), QStringLiteral("<font size=5"));
-    QCOMPARE(w.control<QComboBox>("cBetuMeret")->currentText(), QStringLiteral("5"));
-    QTest::mouseClick(w.control<QPushButton>("Panel16"), Qt::LeftButton);
+    QCOMPARE(findControl<QComboBox>(&w.beker(), "cBetuMeret")->currentText(), QStringLiteral("5"));
+    QTest::mouseClick(findControl<QPushButton>(&w.beker(), "Panel16"), Qt::LeftButton);
     QCOMPARE(w.text(), QStringLiteral("a <Font Size=\"5\">"));
 }
 

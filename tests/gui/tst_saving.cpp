@@ -299,7 +299,8 @@ void TestSaving::closeWithYesButCancelledDialogKeepsDocument()
     TestEnv env;
     TfrmMain &main = env.start();
     env.trigger("aUjHtml");
-    env.ui.answers << Yes; // save: the save dialog then gets no answer and counts as cancelled
+    env.ui.answers << Yes; // save, then cancel the save dialog
+    env.ui.fileAnswers.enqueue({});
     env.trigger("aBezar");
     QCOMPARE(main.tabs().count(), 1);
     QVERIFY(env.html()->isModified());

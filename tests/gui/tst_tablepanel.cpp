@@ -6,6 +6,7 @@
 #include "colorfield.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "findcontrol.h"
 #include "linkcommands.h"
 #include "tablecommands.h"
 #include "tablepanel.h"
@@ -63,11 +64,6 @@ void fillTable(TablePanel *panel)
         for (int r = 0; r < panel->model().rowCount(); ++r)
             panel->model().setText(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
     panel->showModel();
-}
-
-template <typename T> T *control(TablePanel *panel, const char *name)
-{
-    return panel->findChild<T *>(QLatin1String(name));
 }
 
 void clickCell(TablePanel *panel, int column, int row, Qt::KeyboardModifiers modifiers = {})
@@ -218,7 +214,7 @@ void TestTablePanel::gridKeysLoadTheCell()
     QTest::keyClick(panel->grid(), Qt::Key_Right);
     QCOMPARE(panel->currentCell(), QPoint(1, 0));
     QCOMPARE(panel->cellEditor()->text(), QStringLiteral("1:0"));
-    QCOMPARE(control<QLabel>(panel, "pCellaPoz")->text(), QStringLiteral("2:1"));
+    QCOMPARE(findControl<QLabel>(panel, "pCellaPoz")->text(), QStringLiteral("2:1"));
 
     // Enter in the grid hands the keys to sCella.
     QTest::keyClick(panel->grid(), Qt::Key_Return);
@@ -266,11 +262,11 @@ void TestTablePanel::navigation()
     if (key)
         QTest::keyClick(cell, Qt::Key(key), Qt::AltModifier);
     else
-        QTest::mouseClick(control<QWidget>(panel, button.constData()), Qt::LeftButton);
+        QTest::mouseClick(findControl<QWidget>(panel, button.constData()), Qt::LeftButton);
     QCOMPARE(panel->currentCell(), expected);
     QCOMPARE(cell->text(), panel->model().text(expected.x(), expected.y()));
     QCOMPARE(cell->text().isEmpty(), expected == start);
-    QCOMPARE(control<QLabel>(panel, "pCellaPoz")->text(),
+    QCOMPARE(findControl<QLabel>(panel, "pCellaPoz")->text(),
              QStringLiteral("%1:%2").arg(expected.x() + 1).arg(expected.y() + 1));
     QTRY_VERIFY(cell->hasFocus());
 }
@@ -393,7 +389,7 @@ void TestTablePanel::clearRange()
     const QString width = QStringLiteral(" Width=\"50%\"");
     panel->model().fillFormat(panel->model().wholeRange(), width);
     panel->showModel();
-    QCOMPARE(control<QLineEdit>(panel, "eOszlopSzel")->text(), QStringLiteral("50"));
+    QCOMPARE(findControl<QLineEdit>(panel, "eOszlopSzel")->text(), QStringLiteral("50"));
 
     clickCell(panel, 0, 0);
     clickCell(panel, 1, 1, Qt::ShiftModifier);
@@ -407,7 +403,7 @@ void TestTablePanel::clearRange()
     }
     QCOMPARE(panel->cellEditor()->text(), textsCleared ? QString() : QStringLiteral("1:1"));
     // The pages show the current cell's format as it is now.
-    QCOMPARE(control<QLineEdit>(panel, "eOszlopSzel")->text(),
+    QCOMPARE(findControl<QLineEdit>(panel, "eOszlopSzel")->text(),
              formatsCleared ? QString() : QStringLiteral("50"));
 }
 
@@ -417,8 +413,8 @@ void TestTablePanel::addRowAndColumn()
     TablePanel *panel = startWithTable(env);
     QVERIFY(panel);
     TableModel &model = panel->model();
-    auto *rows = control<QLineEdit>(panel, "eTablazatSorok");
-    auto *columns = control<QLineEdit>(panel, "eTablazatOszlopok");
+    auto *rows = findControl<QLineEdit>(panel, "eTablazatSorok");
+    auto *columns = findControl<QLineEdit>(panel, "eTablazatOszlopok");
 
     // A row that a smaller table dropped comes back empty.
     model.setText(0, 3, QStringLiteral("z"));
@@ -459,35 +455,35 @@ void TestTablePanel::pagesWriteSelectedFormats()
 
     clickCell(panel, 0, 1);
     clickCell(panel, 2, 1, Qt::ShiftModifier);
-    typeInto(control<QLineEdit>(panel, "eSorMag"), QStringLiteral("20"));
+    typeInto(findControl<QLineEdit>(panel, "eSorMag"), QStringLiteral("20"));
     for (int c = 0; c < 4; ++c)
         QCOMPARE(model.format(c, 1), c <= 2 ? height : QString());
 
     // Moving to another cell shows its format and writes nothing.
     clickCell(panel, 3, 3);
-    QCOMPARE(control<QLineEdit>(panel, "eSorMag")->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(panel, "eSorMag")->text(), QString());
     clickCell(panel, 1, 1);
-    QCOMPARE(control<QLineEdit>(panel, "eSorMag")->text(), QStringLiteral("20"));
+    QCOMPARE(findControl<QLineEdit>(panel, "eSorMag")->text(), QStringLiteral("20"));
     clickCell(panel, 3, 1, Qt::ShiftModifier);
     QCOMPARE(model.format(3, 1), QString());
     QCOMPARE(model.format(1, 1), height);
 
     // The alignment matrix: the horizontal switch enables the middle row.
     clickCell(panel, 0, 0);
-    auto *horizontal = control<QCheckBox>(panel, "cIgViz");
-    auto *right = control<QRadioButton>(panel, "rIg6");
+    auto *horizontal = findControl<QCheckBox>(panel, "cIgViz");
+    auto *right = findControl<QRadioButton>(panel, "rIg6");
     QVERIFY(!right->isEnabled());
     panel->pages()->showPage(TablePages::AlignmentPage);
     QTest::mouseClick(horizontal, Qt::LeftButton, {}, QPoint(5, horizontal->height() / 2));
     QVERIFY(right->isEnabled());
-    QVERIFY(!control<QRadioButton>(panel, "rIg3")->isEnabled());
+    QVERIFY(!findControl<QRadioButton>(panel, "rIg3")->isEnabled());
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(5, right->height() / 2));
     QCOMPARE(model.format(0, 0), QStringLiteral(" Align=\"Right\""));
 
     // The cell colour box takes typed letters in capitals and shows the colour; Space empties it and
     // writes the format again.
     panel->pages()->showPage(TablePages::CellsPage);
-    auto *color = control<ColorField>(panel, "eCellaSzin");
+    auto *color = findControl<ColorField>(panel, "eCellaSzin");
     typeInto(color, QStringLiteral("ff0000"));
     QCOMPARE(model.format(0, 0), QStringLiteral(" Align=\"Right\" BgColor=\"#FF0000\""));
     QCOMPARE(color->background(), QColor(255, 0, 0));
@@ -529,15 +525,15 @@ void TestTablePanel::imageButtons()
     const QString image = env.userPath(QStringLiteral("img/a.gif"));
     TestEnv::writeFile(image, "GIF89a");
     env.ui.fileAnswers.enqueue({{image}, 1});
-    control<QPushButton>(panel, button.constData())->click();
+    findControl<QPushButton>(panel, button.constData())->click();
 
     // The picture is named relative to the document's folder, where the dialog starts.
     QCOMPARE(env.ui.fileRequests.last().caption, caption);
     QCOMPARE(env.ui.fileRequests.last().folder, env.userPath(QString()));
-    auto *box = control<QLineEdit>(panel, field.constData());
+    auto *box = findControl<QLineEdit>(panel, field.constData());
     QCOMPARE(box->text(), QStringLiteral("img/a.gif"));
     QCOMPARE(box->toolTip(), hint + image);
-    QVERIFY(control<QRadioButton>(panel, kind.constData())->isChecked());
+    QVERIFY(findControl<QRadioButton>(panel, kind.constData())->isChecked());
     if (button == "BitBtn20") {
         QCOMPARE(panel->model().format(0, 0), QStringLiteral(" BackGround=\"img/a.gif\""));
     } else {
@@ -566,7 +562,7 @@ void TestTablePanel::viewsAndSettings()
     QCOMPARE(view->text(), QStringLiteral("Cella"));
     QVERIFY(panel->grid()->isVisible());
     QCOMPARE(panel->pages()->currentPage(), TablePages::OtherPage);
-    QTRY_VERIFY(control<QLineEdit>(panel, "eKeret")->hasFocus());
+    QTRY_VERIFY(findControl<QLineEdit>(panel, "eKeret")->hasFocus());
 
     // The cell-only view and the panel's height survive a restart.
     QTest::mouseClick(view, Qt::LeftButton);
@@ -612,8 +608,8 @@ void TestTablePanel::insertIntoDocument()
     const qint64 caret = Page.indexOf(QStringLiteral("</BODY>"));
     doc->setSelectionStartIndex(caret);
 
-    typeInto(control<QLineEdit>(panel, "eTablazatOszlopok"), QStringLiteral("2"));
-    auto *rowsBox = control<QLineEdit>(panel, "eTablazatSorok");
+    typeInto(findControl<QLineEdit>(panel, "eTablazatOszlopok"), QStringLiteral("2"));
+    auto *rowsBox = findControl<QLineEdit>(panel, "eTablazatSorok");
     if (rows.isEmpty()) {
         rowsBox->setFocus();
         QTest::keyClick(rowsBox, Qt::Key_Space);
@@ -687,18 +683,18 @@ void TestTablePanel::saveAndLoad()
     QVERIFY(panel);
     TableModel &model = panel->model();
 
-    typeInto(control<QLineEdit>(panel, "eTablazatOszlopok"), QStringLiteral("2"));
-    typeInto(control<QLineEdit>(panel, "eTablazatSorok"), QStringLiteral("3"));
-    typeInto(control<QLineEdit>(panel, "eTablazatViz"), QStringLiteral("600"));
-    control<QRadioButton>(panel, "rTablazatVizPt")->click();
-    typeInto(control<QLineEdit>(panel, "eKeret"), QStringLiteral("2"));
-    control<QComboBox>(panel, "cTablazatIgazitas")->setCurrentIndex(1);
-    control<QCheckBox>(panel, "cTablazatBR")->click();
+    typeInto(findControl<QLineEdit>(panel, "eTablazatOszlopok"), QStringLiteral("2"));
+    typeInto(findControl<QLineEdit>(panel, "eTablazatSorok"), QStringLiteral("3"));
+    typeInto(findControl<QLineEdit>(panel, "eTablazatViz"), QStringLiteral("600"));
+    findControl<QRadioButton>(panel, "rTablazatVizPt")->click();
+    typeInto(findControl<QLineEdit>(panel, "eKeret"), QStringLiteral("2"));
+    findControl<QComboBox>(panel, "cTablazatIgazitas")->setCurrentIndex(1);
+    findControl<QCheckBox>(panel, "cTablazatBR")->click();
     clickCell(panel, 0, 0);
     QTest::keyClicks(panel->cellEditor(), QStringLiteral("first"));
     clickCell(panel, 1, 2);
     QTest::keyClicks(panel->cellEditor(), QStringLiteral("last"));
-    typeInto(control<QLineEdit>(panel, "eOszlopSzel"), QStringLiteral("30"));
+    typeInto(findControl<QLineEdit>(panel, "eOszlopSzel"), QStringLiteral("30"));
     // Letters of the file's code page come back as they were.
     model.setText(0, 1, QStringLiteral("őrző tűz"));
     const TableProperties saved = model.properties();
@@ -727,7 +723,7 @@ void TestTablePanel::saveAndLoad()
     QVERIFY(env.ui.messages.isEmpty());
     QCOMPARE(model.properties(), TableProperties());
     QCOMPARE(model.text(0, 0), QString());
-    QCOMPARE(control<QLineEdit>(panel, "eTablazatViz")->text(), QStringLiteral("100"));
+    QCOMPARE(findControl<QLineEdit>(panel, "eTablazatViz")->text(), QStringLiteral("100"));
 
     env.ui.fileAnswers.enqueue({{file}, 1});
     env.trigger("aTablazatMegnyit");
@@ -742,15 +738,14 @@ void TestTablePanel::saveAndLoad()
     QCOMPARE(model.fileName(), file);
     QVERIFY(!model.isChanged());
     // The pages and the grid show the loaded table, sCella its first cell.
-    QCOMPARE(control<QLineEdit>(panel, "eTablazatViz")->text(), QStringLiteral("600"));
-    QVERIFY(control<QRadioButton>(panel, "rTablazatVizPt")->isChecked());
-    QCOMPARE(control<QComboBox>(panel, "cTablazatIgazitas")->currentText(), QStringLiteral("Közép"));
+    QCOMPARE(findControl<QLineEdit>(panel, "eTablazatViz")->text(), QStringLiteral("600"));
+    QVERIFY(findControl<QRadioButton>(panel, "rTablazatVizPt")->isChecked());
+    QCOMPARE(findControl<QComboBox>(panel, "cTablazatIgazitas")->currentText(), QStringLiteral("Közép"));
     QCOMPARE(panel->grid()->model()->rowCount(), 3);
     QCOMPARE(panel->grid()->model()->columnCount(), 2);
     QCOMPARE(panel->currentCell(), QPoint(0, 0));
     QCOMPARE(panel->cellEditor()->text(), QStringLiteral("first"));
     QCOMPARE(panel->pages()->currentPage(), TablePages::SizePage);
-    QCOMPARE(env.ui.unscripted, 0);
 }
 
 void TestTablePanel::saveAsOverExistingFile_data()
@@ -916,10 +911,10 @@ void TestTablePanel::tagCommandsInCellEditor()
     if (dialog) {
         TfBeker &beker = env.main().beker();
         QVERIFY(beker.isVisible());
-        auto *memo = beker.findChild<QPlainTextEdit *>(QStringLiteral("mFont"));
+        auto *memo = findControl<QPlainTextEdit>(&beker, "mFont");
         QTRY_VERIFY(memo->hasFocus());
         QTest::keyClicks(memo, QStringLiteral("Hi"));
-        QTest::mouseClick(beker.findChild<QPushButton *>(QStringLiteral("Panel16")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(&beker, "Panel16"), Qt::LeftButton);
         QVERIFY(!beker.isVisible());
         QVERIFY(cell->text().startsWith(QStringLiteral("<Font ")));
         QVERIFY(cell->text().endsWith(inserted));

@@ -304,6 +304,7 @@ void TestTabs::openSeveralThroughDialog()
     QVERIFY(env.enabled("aFelkover"));
 
     // Cancelling the dialog opens nothing.
+    env.ui.fileAnswers.enqueue({});
     env.trigger("aMegnyit");
     QCOMPARE(env.ui.fileRequests.size(), 2);
     QCOMPARE(tabs.count(), names.size());

@@ -1,5 +1,9 @@
 #pragma once
 // A UserInterface that answers from a script and records every question, so no test waits on a dialog.
+//
+// The script is strict: a question, file dialog or chooser the test did not script fails the running test
+// function with the question's text, and answers still queued when the ScriptedUi goes away (at the end
+// of the test function that owns it) fail it with a list of them.
 
 #include "seams.h"
 
@@ -18,8 +22,15 @@ struct AskedMessage
 class ScriptedUi : public UserInterface
 {
 public:
-    // Answers used in order; when the queue runs dry, a message gets its most cautious button
-    // (Cancel, No, Ok) and a file dialog counts as cancelled. Every such fallback is counted.
+    ScriptedUi() = default;
+    ScriptedUi(const ScriptedUi &) = delete;
+    ScriptedUi &operator=(const ScriptedUi &) = delete;
+    ~ScriptedUi() override;
+
+    // Answers used in order by questions (message boxes offering a choice of buttons); a notice with
+    // only OK is recorded and closed without one. An answer a message box does not offer is a failure too.
+    // When a queue is empty the question fails the test and still gets the cautious answer (Cancel, No, Ok; a
+    // cancelled dialog or chooser), so the program under test carries on as a user closing it would.
     QQueue<Button> answers;
     QQueue<FileDialogAnswer> fileAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
@@ -30,7 +41,6 @@ public:
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms; // program first, then its arguments
     bool launchResult = true;
-    int unscripted = 0;
 
     Button message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons) override;
     FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) override;
@@ -42,6 +52,15 @@ public:
 
     // The texts asked so far, and forget them.
     QStringList takeTexts();
+
+    // The answers still queued, one line each; empty when every scripted answer was used.
+    QStringList unusedAnswers() const;
+    // Fails the running test function when answers are left, and forgets them. The destructor does this
+    // unless the test has already failed (a test stopped by an earlier failure leaves answers anyway).
+    void verifyAllAnswered();
+
+private:
+    void failUnscripted(const QString &what);
 };
 
 } // namespace pelvo
