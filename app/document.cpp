@@ -1,7 +1,5 @@
 #include "document.h"
 
-#include "atomicfile.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDropEvent>
@@ -10,7 +8,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSaveFile>
 
 #include <cerrno>
 
