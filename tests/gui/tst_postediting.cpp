@@ -357,7 +357,7 @@ void TestPostEditing::colourCodeDoubleClick()
     const QString text = before + code + QStringLiteral("\">Hi</font>");
     Window w(text);
     QVERIFY(w.ready);
-    w.ui.colorAnswers.enqueue(confirm ? std::optional<QColor>(Green) : std::nullopt);
+    if (asked) w.ui.colorAnswers.enqueue(confirm ? std::optional<QColor>(Green) : std::nullopt);
     w.doubleClick(before.size() + 2);
     QCOMPARE(w.ui.presets, asked ? QList<QColor>{QColor(255, 0, 204)} : QList<QColor>());
     QCOMPARE(w.text(), before + after + QStringLiteral("\">Hi</font>"));

@@ -815,7 +815,10 @@ void TestTablePanel::replacingAChangedTable()
 
     env.ui.answers.enqueue(Button(answer));
     const QString file = env.userPath(QStringLiteral("kept.tbl"));
-    if (saveTo) env.ui.fileAnswers.enqueue({{file}, 1});
+    if (saveTo)
+        env.ui.fileAnswers.enqueue({{file}, 1});
+    else if (fileRequests)
+        env.ui.fileAnswers.enqueue(FileDialogAnswer{}); // the dialog is cancelled
     env.trigger(action.constData());
     QCOMPARE(env.ui.takeTexts(), QStringList{ReplaceQuestion});
     QCOMPARE(env.ui.fileRequests.size(), fileRequests);

@@ -234,7 +234,7 @@ void TestTestView::savingMethodsShowTheDocumentItself()
     TestEnv::writeFile(path, "<html><head><title>regi</title></head></html>\r\n");
     Document *doc = openDocument(main, path);
     if (edited) doc->setText(QStringLiteral("<html><head><title>uj</title></head></html>\r\n"));
-    env.ui.answers.enqueue(Yes);
+    if (questions) env.ui.answers.enqueue(Yes);
 
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
     env.trigger("aTeszt");
