@@ -58,13 +58,13 @@ DecorCommands::DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs
 
 void DecorCommands::registerActions(ActionRegistry &r)
 {
-    r.add({"Action29", "Vízszintes vonal", "Beszúrás", {}, Tier::Html, ""},
+    r.add({"Action29", "&Vízszintes vonal", "Beszúrás", {}, Tier::Html, ""},
           [this] { m_tags.tagModosit(EditableTag::Hr); });
-    r.add({"Action20", "Fényreklám (I. Explorer)", "Beszúrás", {}, Tier::Html, ""},
+    r.add({"Action20", "Fé&nyreklám (I. Explorer)", "Beszúrás", {}, Tier::Html, ""},
           [this] { m_tags.tagModosit(EditableTag::Marquee); });
-    r.add({"Action19", "Villogás (Netscape)", "Beszúrás", {}, Tier::Html, ""}, [this] { insertBlink(); });
+    r.add({"Action19", "V&illogás (Netscape)", "Beszúrás", {}, Tier::Html, ""}, [this] { insertBlink(); });
     m_comment =
-        r.add({"Action28", "Megjegyzés", "Beszúrás", {}, Tier::Html, ""}, [this] { insertComment(); });
+        r.add({"Action28", "&Megjegyzés", "Beszúrás", {}, Tier::Html, ""}, [this] { insertComment(); });
 }
 
 Document *DecorCommands::htmlDocument() const

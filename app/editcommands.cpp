@@ -24,47 +24,47 @@ struct TagAction
 };
 
 const TagAction TagActions[] = {
-    {{"Action2", "Alsó index", "Formátum", {}, Tier::Html, ""}, "<Sub></Sub>", 6},
-    {{"Action3", "Felső index", "Formátum", {}, Tier::Html, ""}, "<SuP></SuP>", 6},
-    {{"Action10", "Nagyított betűk", "Formátum", {}, Tier::Html, ""}, "<BIG></BIG>", 6},
-    {{"Action11", "Összenyomott betűk", "Formátum", {}, Tier::Html, ""}, "<Small></Small>", 8},
-    {{"aEnter", "Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), Tier::Html,
+    {{"Action2", "&Alsó index", "Formátum", {}, Tier::Html, ""}, "<Sub></Sub>", 6},
+    {{"Action3", "&Felső index", "Formátum", {}, Tier::Html, ""}, "<SuP></SuP>", 6},
+    {{"Action10", "&Nagyított betűk", "Formátum", {}, Tier::Html, ""}, "<BIG></BIG>", 6},
+    {{"Action11", "&Összenyomott betűk", "Formátum", {}, Tier::Html, ""}, "<Small></Small>", 8},
+    {{"aEnter", "&Soremelés", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Return), Tier::Html,
       "Ctrl+Enter - Soremelés beszúrása"},
      "<BR>",
      0},
-    {{"aSzokoz", "Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), Tier::Html,
+    {{"aSzokoz", "&Törhetetlen szóköz", "Kinézet", QKeySequence(Qt::CTRL | Qt::Key_Space), Tier::Html,
       "Ctrl+Space - Törhetetlen szóköz beszúrása "},
      "&nbsp;",
      0},
-    {{"aBalra", "Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), Tier::Html,
+    {{"aBalra", "&Balra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End), Tier::Html,
       "Ctrl+Shift+End - Balra igazított szöveg"},
      "<P Align=\"Left\"></P>",
      4},
-    {{"aKozepre", "Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), Tier::Html,
+    {{"aKozepre", "&Középre", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), Tier::Html,
       "Ctrl+Shift+Ins - Középre igazítás a Center TAG-el"},
      "<Center></Center>",
      9},
-    {{"aKozepre2", "Középre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+    {{"aKozepre2", "Kö&zépre bekezdéssel", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
       Tier::Html, "Ctrl+Shift+Del - Középre igazítás soremeléssel"},
      "<P Align=\"Center\"></P>",
      4},
-    {{"aJobbra", "Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), Tier::Html,
+    {{"aJobbra", "&Jobbra", "Kinézet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), Tier::Html,
       "Ctrl+Shift+PgDn - Jobbra igazított szöveg"},
      "<P Align=\"Right\"></P>",
      4},
-    {{"aFelkover", "Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Tier::Html,
+    {{"aFelkover", "&Félkövér", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Tier::Html,
       "Ctrl+Shift+F - Félkövér betűstílus"},
      "<B></B>",
      4},
-    {{"aDolt", "Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Tier::Html,
+    {{"aDolt", "&Dőlt", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Tier::Html,
       "Ctrl+Shift+D - Dőlt betűstílus"},
      "<I></I>",
      4},
-    {{"aAlahuzott", "Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), Tier::Html,
+    {{"aAlahuzott", "&Aláhúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), Tier::Html,
       "Ctrl+Shift+A - Aláhúzott betűstílus"},
      "<U></U>",
      4},
-    {{"aAthuzott", "Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Tier::Html,
+    {{"aAthuzott", "&Áthúzott", "Stílus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Tier::Html,
       "Ctrl+Shift+S - Áthúzott betűstílus"},
      "<Strike></Strike>",
      9},
@@ -105,30 +105,30 @@ void EditCommands::followCellEditor()
 void EditCommands::registerActions()
 {
     ActionRegistry &r = m_actions;
-    m_undo = r.add({"aVissza", "Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z),
+    m_undo = r.add({"aVissza", "&Visszavonás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_Z),
                     Tier::AnyDocument, "Ctrl+Z - Visszavonás"},
                    [this] {
                        editAction([](Document *d) { d->undo(); });
                        // An undo leaves no selection behind in a document editor.
                        if (Document *doc = target()) doc->setSelectionStartIndex(doc->selectionStartIndex());
                    });
-    m_redo = r.add({"aMegis", "Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    m_redo = r.add({"aMegis", "&Mégis", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                     Tier::AnyDocument, "Ctrl+Shift+Z - Mégis"},
                    [this] { editAction([](Document *d) { d->redo(); }); });
-    m_cut = r.add({"aKivag", "Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), Tier::AnyDocument,
+    m_cut = r.add({"aKivag", "&Kivágás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_X), Tier::AnyDocument,
                    "Ctrl+X - Kivágás"},
                   [this] { editAction([](Document *d) { d->cut(); }); });
-    m_copy = r.add({"aMasol", "Másolás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C), Tier::AnyDocument,
-                    "Ctrl+C - Másolás"},
+    m_copy = r.add({"aMasol", "Má&solás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_C),
+                    Tier::AnyDocument, "Ctrl+C - Másolás"},
                    [this] { editAction([](Document *d) { d->copy(); }); });
-    m_paste = r.add({"aBeilleszt", "Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V),
+    m_paste = r.add({"aBeilleszt", "&Beillesztés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_V),
                      Tier::AnyDocument, "Ctrl+V - Beillesztés"},
                     [this] {
                         const QMimeData *mime = QApplication::clipboard()->mimeData();
                         if (mime && mime->hasText()) editAction([](Document *d) { d->paste(); });
                     });
     QAction *selectAll =
-        r.add({"aMindKijeloli", "Mindet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A),
+        r.add({"aMindKijeloli", "M&indet kijelöli", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_A),
                Tier::AnyDocument, "Ctrl+A - Mindet kijelöli"},
               [this] { editAction([](Document *d) { d->selectAll(); }); });
     m_editing = {m_undo, m_redo, m_cut, m_copy, m_paste, selectAll};

@@ -60,29 +60,29 @@ FileCommands::FileCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &
 {
     m_openFolder = m_shell.dataFolder() + QStringLiteral("Webhelyek");
     ActionRegistry &r = actions;
-    r.add({"aMegnyit", "Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), Tier::NoDocument,
+    r.add({"aMegnyit", "&Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), Tier::NoDocument,
            "Ctrl+O - Állomány megnyitása"},
           [this] { aMegnyitExecute(); });
-    m_new[0] = r.add({"aUjHtml", "Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N),
+    m_new[0] = r.add({"aUjHtml", "&Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N),
                       Tier::NoDocument, "Ctrl+N - Új HTML dokumentum"},
                      [this] { aUjHtmlExecute(); });
-    m_new[1] = r.add({"aUjPHP", "PHP állomány", "Állomány", {}, Tier::NoDocument, "Új PHP állomány"},
+    m_new[1] = r.add({"aUjPHP", "&PHP állomány", "Állomány", {}, Tier::NoDocument, "Új PHP állomány"},
                      [this] { aUjPHPExecute(); });
-    m_new[2] = r.add({"aUjUres", "Üres állomány", "Állomány", {}, Tier::NoDocument, "Új üres állomány"},
+    m_new[2] = r.add({"aUjUres", "&Üres állomány", "Állomány", {}, Tier::NoDocument, "Új üres állomány"},
                      [this] { aUjUresExecute(); });
-    m_save = r.add({"aMentes", "Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), Tier::AnyDocument,
+    m_save = r.add({"aMentes", "&Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), Tier::AnyDocument,
                     "Ctrl+S - Mentés"},
                    [this] { aMentesExecute(); });
-    r.add({"aMentesMaskent", "Mentés másként...", "Állomány", {}, Tier::AnyDocument, "Mentés új néven"},
+    r.add({"aMentesMaskent", "M&entés másként...", "Állomány", {}, Tier::AnyDocument, "Mentés új néven"},
           [this] { mentMaskent(); });
-    r.add({"aSablonMent", "Sablonállományként", "Állomány", {}, Tier::AnyDocument, "Mentés sablonként"},
+    r.add({"aSablonMent", "&Sablonállományként", "Állomány", {}, Tier::AnyDocument, "Mentés sablonként"},
           [this] { aSablonMentExecute(); });
-    m_close = r.add({"aBezar", "Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), Tier::AnyDocument,
+    m_close = r.add({"aBezar", "&Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), Tier::AnyDocument,
                      "Ctrl+F4 - Az aktuális dokumentum bezárása"},
                     [this] { aBezarExecute(); });
-    m_closeAll =
-        r.add({"aMindBezar", "Mind bezárja", "Állomány", {}, Tier::AnyDocument, "Minden dokumentum bezárása"},
-              [this] { aMindBezarExecute(); });
+    m_closeAll = r.add(
+        {"aMindBezar", "M&ind bezárja", "Állomány", {}, Tier::AnyDocument, "Minden dokumentum bezárása"},
+        [this] { aMindBezarExecute(); });
 
     connect(&tabs, &DocumentTabs::stateChanged, this,
             [this](Document *doc) { m_save->setEnabled(doc->isModified()); });

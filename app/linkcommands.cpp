@@ -36,19 +36,19 @@ LinkCommands::LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &
 
 void LinkCommands::registerActions(ActionRegistry &r)
 {
-    r.add({"Action18", "Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), Tier::Html, ""},
+    r.add({"Action18", "&Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), Tier::Html, ""},
           [this] { m_tags.tagModosit(EditableTag::Img); });
-    r.add({"aHivatkozas", "Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), Tier::Html, ""},
+    r.add({"aHivatkozas", "&Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), Tier::Html, ""},
           [this] { m_tags.tagModosit(EditableTag::A); });
-    r.add({"aEmail", "E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), Tier::Html, ""},
+    r.add({"aEmail", "&E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), Tier::Html, ""},
           [this] { email(false); });
     r.add(
-        {"aLetoltes", "Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), Tier::Html, ""},
+        {"aLetoltes", "&Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), Tier::Html, ""},
         [this] { aLetoltesExecute(); });
-    r.add({"Action23", "Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), Tier::Html,
+    r.add({"Action23", "&Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), Tier::Html,
            ""},
           [this] { placeAnchor(); });
-    r.add({"Action33", "Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+    r.add({"Action33", "&Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
            Tier::Html, ""},
           [this] { jumpToAnchor(); });
 }

@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "seams.h"
 #include "splash.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-pelvo"));
     QApplication::setApplicationDisplayName(QStringLiteral("HTML-pelvó 1.5"));
+    pelvo::installHungarianTranslations(app);
     QPalette tip = QToolTip::palette();
     tip.setColor(QPalette::ToolTipBase, QColor(199, 199, 201));
     QToolTip::setPalette(tip);
@@ -27,15 +29,18 @@ int main(int argc, char *argv[])
     splash->show();
     QApplication::processEvents();
 
+    // Benchmark mode: report the time to an idle event queue, then leave through the normal close. No
+    // question may wait for a user, from the first one at start-up (a restored file gone missing) on.
+    const bool exitWhenIdle = qEnvironmentVariableIntValue("PELVO_EXIT_WHEN_IDLE") == 1;
     pelvo::QtUserInterface ui;
+    ui.setUnattended(exitWhenIdle);
     pelvo::TfrmMain window(ui, dataFolder);
+    window.setAnswerNoToAll(exitWhenIdle);
     window.showMaximized();
     window.formShow(splash);
     window.openArgument(QApplication::arguments().value(1));
 
-    if (qEnvironmentVariableIntValue("PELVO_EXIT_WHEN_IDLE") == 1) {
-        // Benchmark mode: report the time to an idle event queue, then leave through the normal close.
-        window.setAnswerNoToAll(true);
+    if (exitWhenIdle) {
         QTimer::singleShot(0, &window, [&] {
             std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
             std::fflush(stdout);

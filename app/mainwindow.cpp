@@ -45,9 +45,12 @@ const char *const MenuLayout[] = {
     ">Új&ranyit",
     "<",
     "-",
+    // The default templates tell the user where "Sablonállományként" is: Állomány, Mentés.
+    ">M&entés",
     "aMentes",
     "aMentesMaskent",
     "aSablonMent",
+    "<",
     "-",
     "aBezar",
     "aMindBezar",
@@ -70,9 +73,9 @@ const char *const MenuLayout[] = {
     "Action10",
     "Action11",
     "-",
+    // The repeat buttons aCimsor, aFNagyobb and aFKisebb stay on the tool bar: their captions are the
+    // text they insert, so they cannot carry an accelerator.
     ">&Címsor",
-    "aCimsor",
-    "-",
     "Action12",
     "Action13",
     "Action14",
@@ -80,7 +83,7 @@ const char *const MenuLayout[] = {
     "Action16",
     "Action17",
     "<",
-    ">Betűméret &nagyobb",
+    ">Betűméret na&gyobb",
     "aNF1",
     "aNF2",
     "aNF3",
@@ -120,7 +123,7 @@ const char *const MenuLayout[] = {
     "aHivatkozas",
     "aEmail",
     "aLetoltes",
-    ">&Horgony",
+    ">H&orgony",
     "Action23",
     "Action33",
     "<",
@@ -130,23 +133,31 @@ const char *const MenuLayout[] = {
     "Action19",
     "Action28",
     "<",
-    ">&Táblázat",
+    // Alt+T is taken by Stílus.
+    ">Táb&lázat",
     "aUjTablazat",
+    "-",
+    // The new and the selection actions share the captions Sor, Oszlop and Táblázat: their
+    // categories keep them apart.
+    ">&Új",
     "aUjTabla",
+    "aUjTablazatsor",
+    "aUjTablazatOszlop",
+    "<",
     "aTablazatMegnyit",
+    "-",
     "aTablaMentes",
     "aTablaMentesMaskent",
     "-",
-    "aUjTablazatsor",
-    "aUjTablazatOszlop",
-    "-",
+    ">&Kijelölés",
     "aSorkijeloles",
     "aOszlopKijeloles",
     "aTeljesTablazatKijeloles",
     "<",
-    ">&Nézet",
+    "<",
+    ">&Műveletek",
     "aTeszt",
-    ">Futtatás",
+    ">&Futtatás",
     "aFuttat",
     "-",
     "aFuttat2",
@@ -185,7 +196,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     ensureDataSubfolders(m_dataFolder);
 
     m_actions = new ActionRegistry(this);
-    m_actions->add({"aKilep", "Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), Tier::NoDocument,
+    m_actions->add({"aKilep", "&Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), Tier::NoDocument,
                     "Alt+F4 - Kilépés a programból"},
                    [this] { close(); });
     // Each controller gets the peers it uses, so they are made in the order of their dependencies; where a
@@ -219,6 +230,15 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
         } else {
             bar->addWidget(m_status[i], 1);
         }
+    }
+    // The window turns black while no document is open. The menu bar, tool bars and status bar keep the
+    // colour they have beside documents, or their black captions would vanish.
+    for (QWidget *chrome : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(m_bar1),
+                            static_cast<QWidget *>(m_bar2), static_cast<QWidget *>(bar)}) {
+        QPalette pal = chrome->palette();
+        pal.setColor(QPalette::Window, QColor(160, 143, 135));
+        chrome->setPalette(pal);
+        chrome->setAutoFillBackground(true);
     }
     m_tabs->toolFalse(Tier::NoDocument);
 }

@@ -91,29 +91,29 @@ QString TableCommands::documentFolder() const
 
 void TableCommands::registerActions(ActionRegistry &r)
 {
-    m_toggle = r.add({"aUjTablazat", "Szerkesztőfelület", "Táblázat", {}, Tier::Html, ""},
+    m_toggle = r.add({"aUjTablazat", "&Szerkesztőfelület", "Táblázat", {}, Tier::Html, ""},
                      [this] { aUjTablazatExecute(); });
     m_toggle->setCheckable(true);
-    r.add({"aUjTabla", "Táblázat", "Új ", {}, Tier::AnyDocument, ""}, [this] { aUjTablaExecute(); });
-    r.add({"aTablazatMegnyit", "Táblázat betöltése", "Táblázat", {}, Tier::AnyDocument, ""},
+    r.add({"aUjTabla", "&Táblázat", "Új ", {}, Tier::AnyDocument, ""}, [this] { aUjTablaExecute(); });
+    r.add({"aTablazatMegnyit", "&Táblázat betöltése", "Táblázat", {}, Tier::AnyDocument, ""},
           [this] { aTablazatMegnyitExecute(); });
-    QAction *save = r.add({"aTablaMentes", "Mentés", "Táblázat mentése", {}, Tier::TableEditor, ""},
+    QAction *save = r.add({"aTablaMentes", "&Mentés", "Táblázat mentése", {}, Tier::TableEditor, ""},
                           [this] { aTablaMentesExecute(); });
     QAction *saveAs =
-        r.add({"aTablaMentesMaskent", "Mentés másként...", "Táblázat mentése", {}, Tier::TableEditor, ""},
+        r.add({"aTablaMentesMaskent", "M&entés másként...", "Táblázat mentése", {}, Tier::TableEditor, ""},
               [this] { aTablaMentesMaskentExecute(); });
     QAction *row =
-        r.add({"aUjTablazatsor", "Sor", "Új ", {}, Tier::TableEditor, ""}, [this] { panel().addRow(); });
-    QAction *column = r.add({"aUjTablazatOszlop", "Oszlop", "Új ", {}, Tier::TableEditor, ""},
+        r.add({"aUjTablazatsor", "&Sor", "Új ", {}, Tier::TableEditor, ""}, [this] { panel().addRow(); });
+    QAction *column = r.add({"aUjTablazatOszlop", "&Oszlop", "Új ", {}, Tier::TableEditor, ""},
                             [this] { panel().addColumn(); });
-    QAction *selectRow = r.add({"aSorkijeloles", "Sor", "Kijelölés", {}, Tier::TableEditor, ""}, [this] {
+    QAction *selectRow = r.add({"aSorkijeloles", "&Sor", "Kijelölés", {}, Tier::TableEditor, ""}, [this] {
         panel().tablaKijelol(panel().model().rowRange(panel().currentCell().y()));
     });
     QAction *selectColumn =
-        r.add({"aOszlopKijeloles", "Oszlop", "Kijelölés", {}, Tier::TableEditor, ""},
+        r.add({"aOszlopKijeloles", "&Oszlop", "Kijelölés", {}, Tier::TableEditor, ""},
               [this] { panel().tablaKijelol(panel().model().columnRange(panel().currentCell().x())); });
     QAction *selectAll =
-        r.add({"aTeljesTablazatKijeloles", "Táblázat", "Kijelölés", {}, Tier::TableEditor, ""},
+        r.add({"aTeljesTablazatKijeloles", "&Táblázat", "Kijelölés", {}, Tier::TableEditor, ""},
               [this] { panel().tablaKijelol(panel().model().wholeRange()); });
     m_selecting = {selectRow, selectColumn, selectAll};
     m_following = QList<QAction *>{row, column} + m_selecting;

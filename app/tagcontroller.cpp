@@ -59,9 +59,9 @@ Document *TagController::htmlDocument() const
 
 void TagController::registerActions(ActionRegistry &r)
 {
-    r.add({"Action22", "Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), Tier::Html, ""},
+    r.add({"Action22", "&Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), Tier::Html, ""},
           [this] { tagModosit(EditableTag::Font); });
-    r.add({"aSzin", "Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), Tier::Html, ""},
+    r.add({"aSzin", "&Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), Tier::Html, ""},
           [this] { szinek(std::nullopt); });
 }
 

@@ -1,5 +1,6 @@
 #include "testview.h"
 
+#include "accelerators.h"
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
@@ -94,9 +95,9 @@ TestView::~TestView()
 void TestView::registerActions()
 {
     ActionRegistry &r = m_actions;
-    m_teszt = r.add({"aTeszt", "Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), Tier::Html, ""},
+    m_teszt = r.add({"aTeszt", "&Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), Tier::Html, ""},
                     [this] { aTesztExecute(); });
-    m_futtat = r.add({"aFuttat", "Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), Tier::Html, ""},
+    m_futtat = r.add({"aFuttat", "&Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), Tier::Html, ""},
                      [this] { aFuttatExecute(); });
     const QKeySequence keys[5] = {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12), {}, {}, {}};
     for (int i = 0; i < 5; ++i) {
@@ -122,6 +123,9 @@ void TestView::updateHints()
 
 void TestView::futtatMenuFrissit()
 {
+    // Program names are the user's: each gets a letter of the run menu that is still free.
+    QString takenKeys;
+    if (const QChar key = acceleratorKey(m_futtat->text()); !key.isNull()) takenKeys += key;
     for (int i = 0; i < 5; ++i) {
         QAction *a = m_programs[i];
         const QString line = m_programList.value(i);
@@ -129,7 +133,7 @@ void TestView::futtatMenuFrissit()
         QString hint = QStringLiteral(" ");
         if (line.size() > 1) {
             hint = line;
-            a->setText(QFileInfo(line).completeBaseName());
+            a->setText(withFreeAccelerator(QFileInfo(line).completeBaseName(), takenKeys));
         }
         a->setToolTip(hint);
         a->setStatusTip(hint);

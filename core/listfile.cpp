@@ -5,14 +5,40 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace pelvo {
 
 namespace {
 
-void appendWindows1250(QByteArray &out, const QString &text)
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+QString decodeList(const QByteArray &bytes)
 {
-    out.append(toWindows1250(text));
+    if (bytes.startsWith(Utf8Bom)) {
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8.decode(QByteArrayView(bytes).sliced(Utf8Bom.size()));
+        if (!utf8.hasError()) return text;
+        // Not UTF-8 after all: an old list whose first line began with the same three letters.
+    }
+    return fromWindows1250(bytes);
+}
+
+QByteArray encodeList(const QStringList &lines, bool utf8)
+{
+    QByteArray bytes;
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size() + 2;
+    bytes.reserve(total);
+    for (const QString &line : lines) {
+        bytes.append(utf8 ? line.toUtf8() : toWindows1250(line));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -23,7 +49,7 @@ QStringList readListFile(const QString &path)
     if (path.isEmpty()) return lines;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return lines;
-    const QString text = fromWindows1250(file.readAll());
+    const QString text = decodeList(file.readAll());
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -39,16 +65,13 @@ QStringList readListFile(const QString &path)
 
 bool writeListFile(const QString &path, const QStringList &lines, QString *error)
 {
+    const bool fits =
+        std::all_of(lines.cbegin(), lines.cend(), [](const QString &l) { return fitsWindows1250(l); });
     QByteArray bytes;
-    qsizetype total = 0;
-    for (const QString &line : lines)
-        total += line.size() + 2;
-    bytes.reserve(total);
-    for (const QString &line : lines) {
-        appendWindows1250(bytes, line);
-        bytes.append("\r\n", 2);
-    }
-
+    if (fits) bytes = encodeList(lines, false);
+    // The byte order mark also marks a Windows-1250 list that would begin with its three bytes, so that
+    // the reader cannot mistake one for the other.
+    if (!fits || bytes.startsWith(Utf8Bom)) bytes = Utf8Bom.toByteArray() + encodeList(lines, true);
     return writeFileAtomically(path, bytes, error);
 }
 

@@ -3,7 +3,10 @@
 #include "atomicfile.h"
 #include "textcodec.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -67,6 +70,15 @@ qint32 i32At(const QByteArray &b, int off)
     return qint32(leAt(b, off, 4));
 }
 
+// A short string holds 255 bytes; Windows-1250 gives every character (a surrogate pair included) one.
+QString cutToShortString(const QString &text)
+{
+    qsizetype end = 0;
+    for (int count = 0; end < text.size() && count < ShortStringSize - 1; ++count)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
 QString shortStringAt(const QByteArray &b, int off)
 {
     const int len = u8At(b, off); // at most 255 by construction
@@ -97,9 +109,63 @@ void putI32(QByteArray &b, int off, qint32 v)
 
 void putShortString(QByteArray &b, int off, const QString &text)
 {
-    const QByteArray bytes = toWindows1250(text).left(ShortStringSize - 1);
+    const QByteArray bytes = toWindows1250(cutToShortString(text));
     putU8(b, off, quint8(bytes.size()));
     b.replace(off + 1, bytes.size(), bytes);
+}
+
+// The record's short strings by their key in the texts file.
+struct ShortStringField
+{
+    QLatin1StringView key;
+    QString SettingsRecord::*member;
+};
+constexpr ShortStringField ShortStringFields[] = {
+    {QLatin1StringView("fontFace"), &SettingsRecord::fontFace},
+    {QLatin1StringView("imageEditor"), &SettingsRecord::imageEditor},
+    {QLatin1StringView("tempFileName"), &SettingsRecord::tempFileName},
+    {QLatin1StringView("replyAddress"), &SettingsRecord::replyAddress},
+};
+constexpr QLatin1StringView TextsGroup("RecordTexts");
+
+// What the record gives back for a text: its letters outside Windows-1250 turned into '?'.
+QString asStored(const QString &text)
+{
+    return fromWindows1250(toWindows1250(cutToShortString(text)));
+}
+
+void takeWholeTexts(SettingsRecord &r, const QString &textsPath)
+{
+    if (!QFileInfo(textsPath).isFile()) return;
+    QSettings texts(textsPath, QSettings::IniFormat);
+    texts.beginGroup(TextsGroup);
+    for (const ShortStringField &f : ShortStringFields) {
+        const QString whole = texts.value(f.key).toString();
+        // A record written since without this text (by hand, or by an older copy) wins.
+        if (!whole.isEmpty() && asStored(whole) == r.*f.member) r.*f.member = cutToShortString(whole);
+    }
+}
+
+bool keepWholeTexts(const SettingsRecord &r, const QString &textsPath, QString *error)
+{
+    bool needed = false;
+    for (const ShortStringField &f : ShortStringFields)
+        needed = needed || !fitsWindows1250(cutToShortString(r.*f.member));
+    if (!needed && !QFileInfo(textsPath).isFile()) return true;
+    QSettings texts(textsPath, QSettings::IniFormat);
+    texts.beginGroup(TextsGroup);
+    for (const ShortStringField &f : ShortStringFields) {
+        const QString whole = cutToShortString(r.*f.member);
+        if (fitsWindows1250(whole))
+            texts.remove(f.key);
+        else
+            texts.setValue(f.key, whole);
+    }
+    texts.endGroup();
+    texts.sync();
+    if (texts.status() == QSettings::NoError) return true;
+    if (error) *error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(textsPath));
+    return false;
 }
 
 } // namespace
@@ -217,14 +283,20 @@ SettingsRecord SettingsRecord::load(const QString &path)
         if (chunk.isEmpty()) break; // end of file or read error
         bytes += chunk;
     }
-    const auto record = fromBytes(bytes);
-    return record ? *record : defaults();
+    auto record = fromBytes(bytes);
+    if (!record) return defaults();
+    takeWholeTexts(*record, textsFilePath(path));
+    return *record;
 }
 
 bool SettingsRecord::save(const QString &path, QString *error) const
 {
-    const QByteArray bytes = toBytes();
-    return writeFileAtomically(path, bytes, error);
+    return writeFileAtomically(path, toBytes(), error) && keepWholeTexts(*this, textsFilePath(path), error);
+}
+
+QString SettingsRecord::textsFilePath(const QString &recordPath)
+{
+    return QFileInfo(recordPath).dir().filePath(QStringLiteral("html-pelvo.ini"));
 }
 
 } // namespace pelvo

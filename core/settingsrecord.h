@@ -101,10 +101,17 @@ struct SettingsRecord
     // Exactly Size bytes; short strings are Windows-1250, cut to 255 bytes; undefined bytes are zero.
     QByteArray toBytes() const;
 
-    // Read the file: the record, or the defaults when the file is missing, unreadable or short.
+    // Read the file: the record, or the defaults when the file is missing, unreadable or short. A short
+    // string the record could hold only with '?' for some letters is taken whole from the texts file
+    // beside it, as long as that text still gives the record's own bytes.
     static SettingsRecord load(const QString &path);
-    // Replace the file atomically with this one record. Returns false and sets *error on failure.
+    // Replace the file atomically with this one record, and keep in the texts file beside it the whole
+    // text of each short string that Windows-1250 cannot hold (the entry of one that fits is removed).
+    // Returns false and sets *error on failure.
     bool save(const QString &path, QString *error = nullptr) const;
+    // The texts file beside the record file: an INI file shared with other settings, this record's
+    // strings in its own group.
+    static QString textsFilePath(const QString &recordPath);
 
     bool operator==(const SettingsRecord &) const = default;
 };

@@ -25,14 +25,45 @@ bool isUtf8Name(QByteArrayView name)
     return sameName(name, "utf-8") || sameName(name, "utf8") || sameName(name, "unicode-1-1-utf-8");
 }
 
-// Encodings whose text is not ASCII-compatible: a page cannot declare them in ASCII and mean it
-// (the HTML standard reads such a declaration as UTF-8).
-bool isAsciiIncompatibleName(QByteArrayView name)
+// Unicode forms other than UTF-8: a page cannot declare them in ASCII and mean it, and the HTML standard
+// reads such a declaration as UTF-8. Known by name, or by the converter's own name for the other labels
+// of UTF-16 and UTF-32 (csUnicode, cp1200, iso-10646-ucs-2 ...).
+bool isOtherUnicodeForm(QByteArrayView name, const QStringDecoder &decoder)
 {
     const QByteArray n = name.toByteArray().toLower();
-    return n.startsWith("utf-16") || n.startsWith("utf16") || n.startsWith("utf-32") ||
-           n.startsWith("utf32") || n.startsWith("ucs-2") || n.startsWith("ucs2") || n.startsWith("ucs-4") ||
-           n == "unicode" || n == "utf-7" || n == "utf7";
+    if (n.startsWith("utf-16") || n.startsWith("utf16") || n.startsWith("utf-32") || n.startsWith("utf32") ||
+        n.startsWith("ucs-2") || n.startsWith("ucs2") || n.startsWith("ucs-4") || n == "unicode" ||
+        n == "utf-7" || n == "utf7")
+        return true;
+    const QByteArray canonical = QByteArray(decoder.isValid() ? decoder.name() : nullptr).toUpper();
+    return canonical.startsWith("UTF-16") || canonical.startsWith("UTF-32");
+}
+
+// Does the set write printable ASCII, tab and the line ends as the same single bytes both ways? Only
+// such a set can be declared by a page written in ASCII (EBCDIC, HZ with its '~' and UTF-7 with its '+'
+// cannot).
+bool isAsciiCompatible(const char *name)
+{
+    QByteArray probe("\t\n\r");
+    for (char c = 0x20; c < 0x7F; ++c)
+        probe.append(c);
+    QStringEncoder encoder(name);
+    QStringDecoder decoder(name);
+    if (!encoder.isValid() || !decoder.isValid()) return false;
+    const QByteArray encoded = encoder.encode(QString::fromLatin1(probe));
+    const QString decoded = decoder.decode(probe);
+    return !encoder.hasError() && !decoder.hasError() && encoded == probe &&
+           decoded == QLatin1StringView(probe);
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate()) continue;
+        if (text[i].isLowSurrogate() || i + 1 == text.size() || !text[i + 1].isLowSurrogate()) return true;
+        ++i;
+    }
+    return false;
 }
 
 inline bool isAsciiAlnum(char c)
@@ -237,14 +268,21 @@ void FormatDetector::feed(QByteArrayView piece)
         size -= take;
         headComplete();
     }
-    if (m_decoder && m_roundTrips && size > 0) {
-        m_unmatched.append(data, size);
-        const QByteArray back = m_encoder->encode(m_decoder->decode(QByteArrayView(data, size)));
-        if (m_decoder->hasError() || m_encoder->hasError() || !m_unmatched.startsWith(back))
-            m_roundTrips = false;
-        else
-            m_unmatched.remove(0, back.size());
-    }
+    if (m_decoder && m_roundTrips && size > 0) checkRoundTrip(QByteArrayView(data, size));
+}
+
+void FormatDetector::checkRoundTrip(QByteArrayView bytes)
+{
+    m_unmatched.append(bytes);
+    const QString text = m_decoder->decode(bytes);
+    const QByteArray back = m_encoder->encode(text);
+    // The editor holds the text as UTF-8, which has no lone surrogates: such a text would not come back
+    // even when the set gives its bytes back.
+    if (m_decoder->hasError() || m_encoder->hasError() || hasLoneSurrogate(text) ||
+        !m_unmatched.startsWith(back))
+        m_roundTrips = false;
+    else
+        m_unmatched.remove(0, back.size());
 }
 
 void FormatDetector::checkUtf8(const char *data, qsizetype size)
@@ -279,20 +317,21 @@ void FormatDetector::headComplete()
 {
     m_headDone = true;
     m_declared = declaredCharset(m_head);
-    if (!m_declared.isEmpty() && isAsciiIncompatibleName(m_declared)) m_declared = QByteArrayLiteral("utf-8");
     if (m_declared.isEmpty() || isUtf8Name(m_declared) || isWindows1250Name(m_declared)) return;
     QStringDecoder decoder(m_declared.constData());
     QStringEncoder encoder(m_declared.constData());
-    if (!decoder.isValid() || !encoder.isValid()) return;
+    if (isOtherUnicodeForm(m_declared, decoder)) {
+        m_declared = QByteArrayLiteral("utf-8");
+        return;
+    }
+    // A set the page cannot be written in is no declaration at all.
+    if (!decoder.isValid() || !encoder.isValid() || !isAsciiCompatible(m_declared.constData())) {
+        m_declared.clear();
+        return;
+    }
     m_decoder.emplace(std::move(decoder));
     m_encoder.emplace(std::move(encoder));
-    const QByteArray head = m_head;
-    m_unmatched = head;
-    const QByteArray back = m_encoder->encode(m_decoder->decode(head));
-    if (m_decoder->hasError() || m_encoder->hasError() || !m_unmatched.startsWith(back))
-        m_roundTrips = false;
-    else
-        m_unmatched.remove(0, back.size());
+    checkRoundTrip(m_head);
 }
 
 TextFormat FormatDetector::finish()
@@ -328,7 +367,8 @@ TextFormat FormatDetector::finish()
             } else if (isWindows1250Name(m_declared)) {
                 return;
             } else if (m_decoder) {
-                if (!m_high || (m_roundTrips && m_unmatched.isEmpty())) {
+                // Taken only when the file's own bytes come back exactly, ASCII or not.
+                if (m_roundTrips && m_unmatched.isEmpty()) {
                     format.encoding = m_declared;
                     return;
                 }
@@ -373,10 +413,6 @@ QByteArray decodeToUtf8(const QByteArray &bytes, const TextFormat &format)
     if (isWindows1250Name(format.encoding)) return windows1250ToUtf8(bytes);
     QStringDecoder decoder(format.encoding.constData());
     if (!decoder.isValid()) return windows1250ToUtf8(bytes);
-    if (!hasHighByte(bytes)) {
-        // ASCII-compatible sets (the only ones a page can declare in ASCII) leave ASCII as it is.
-        return bytes;
-    }
     const QString text = decoder.decode(bytes);
     return text.toUtf8();
 }
@@ -452,14 +488,9 @@ bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray
     if (isWindows1250Name(format.encoding) || !QStringEncoder(format.encoding.constData()).isValid())
         return utf8ToWindows1250(utf8, out, badChar, badOffset);
 
-    if (!hasHighByte(utf8)) {
-        // ASCII text: the same bytes in every ASCII-compatible set.
-        QStringEncoder probe(format.encoding.constData());
-        const QByteArray a = probe.encode(QStringLiteral("A"));
-        if (a == QByteArrayView("A")) {
-            *out = utf8;
-            return true;
-        }
+    if (!hasHighByte(utf8) && isAsciiCompatible(format.encoding.constData())) {
+        *out = utf8; // ASCII text: the same bytes in every ASCII-compatible set
+        return true;
     }
 
     const QString text = QString::fromUtf8(utf8);

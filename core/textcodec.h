@@ -31,9 +31,11 @@ struct TextFormat
 
 // Decide the format of file bytes: a UTF-8 BOM, or a character set declared by the page (<meta charset>,
 // the http-equiv Content-Type, the XML prolog, in the first 4 KB) that can be converted, or valid UTF-8
-// with non-ASCII bytes means that set; otherwise Windows-1250. A declared set is taken only when its
-// decoding gives the bytes back exactly (a page declared UTF-8 that is not valid UTF-8 is read as
-// Windows-1250, so every byte survives); the name is kept lower-cased as declared ("iso-8859-2").
+// with non-ASCII bytes means that set; otherwise Windows-1250. A declared set is taken only when it is
+// ASCII-compatible and its decoding, through the editor's UTF-8, gives the bytes back exactly (a page
+// declared UTF-8 that is not valid UTF-8 is read as Windows-1250, so every byte survives); any other
+// declaration counts as none, except that UTF-16 and UTF-32 under any name are read as UTF-8, as browsers
+// do. The name is kept lower-cased as declared ("iso-8859-2").
 // The line end is the one the file uses most (CR LF when none, and on a tie).
 TextFormat detectFormat(const QByteArray &bytes);
 
@@ -51,6 +53,7 @@ public:
 private:
     void headComplete();
     void checkUtf8(const char *data, qsizetype size);
+    void checkRoundTrip(QByteArrayView bytes);
 
     QByteArray m_head; // the first 4 KB: the byte order mark and the declared set
     bool m_headDone = false;

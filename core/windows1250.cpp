@@ -255,4 +255,11 @@ QByteArray toWindows1250(const QString &text)
     return out;
 }
 
+bool fitsWindows1250(QStringView text)
+{
+    for (const QChar c : text)
+        if (cp1250Byte(c.unicode()) < 0) return false; // a surrogate never has a byte
+    return true;
+}
+
 } // namespace pelvo

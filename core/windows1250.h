@@ -21,5 +21,7 @@ bool utf8ToWindows1250(const QByteArray &utf8, QByteArray *out, char32_t *badCha
 // Windows-1250 bytes <-> QString, for the program's own list and settings files.
 QString fromWindows1250(const QByteArray &bytes);
 QByteArray toWindows1250(const QString &text); // characters it cannot hold become '?'
+// Every character of the text has a byte in Windows-1250 (toWindows1250 loses nothing).
+bool fitsWindows1250(QStringView text);
 
 } // namespace pelvo

@@ -28,8 +28,16 @@ QStringList qtNameFilters(const QString &programFilters)
     return result;
 }
 
+Button escapeAnswer(Buttons buttons)
+{
+    for (Button b : {Cancel, No, Ok, Yes})
+        if (buttons & b) return b;
+    return Ok;
+}
+
 Button QtUserInterface::message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons)
 {
+    if (m_unattended) return escapeAnswer(buttons);
     QMessageBox box(parent);
     switch (kind) {
     case MsgKind::Error:
@@ -67,7 +75,7 @@ Button QtUserInterface::message(QWidget *parent, MsgKind kind, const QString &te
     if (made.isEmpty()) made.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), Ok});
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first().first));
     // Closing the box counts as the most cautious answer offered.
-    Button escape = (buttons & Cancel) ? Cancel : (buttons & No) ? No : made.last().second;
+    const Button escape = escapeAnswer(buttons);
     for (const auto &m : made)
         if (m.second == escape) box.setEscapeButton(m.first);
     box.exec();
@@ -100,6 +108,7 @@ static FileDialogAnswer runFileDialog(QFileDialog *dlg)
 
 FileDialogAnswer QtUserInterface::openFiles(QWidget *parent, const FileDialogRequest &request)
 {
+    if (m_unattended) return {};
     QFileDialog *dlg = makeFileDialog(parent, request);
     dlg->setAcceptMode(QFileDialog::AcceptOpen);
     dlg->setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -108,6 +117,7 @@ FileDialogAnswer QtUserInterface::openFiles(QWidget *parent, const FileDialogReq
 
 FileDialogAnswer QtUserInterface::saveFile(QWidget *parent, const FileDialogRequest &request)
 {
+    if (m_unattended) return {};
     QFileDialog *dlg = makeFileDialog(parent, request);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
@@ -119,6 +129,7 @@ FileDialogAnswer QtUserInterface::saveFile(QWidget *parent, const FileDialogRequ
 
 std::optional<QColor> QtUserInterface::chooseColor(QWidget *parent, const QColor &initial)
 {
+    if (m_unattended) return std::nullopt;
     const QColor c = QColorDialog::getColor(initial, parent, QStringLiteral("Színkeverés"),
                                             QColorDialog::DontUseNativeDialog);
     if (!c.isValid()) return std::nullopt;
@@ -127,6 +138,7 @@ std::optional<QColor> QtUserInterface::chooseColor(QWidget *parent, const QColor
 
 std::optional<QFont> QtUserInterface::chooseFont(QWidget *parent, const QFont &initial)
 {
+    if (m_unattended) return std::nullopt;
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Betűtípus"),
                                          QFontDialog::DontUseNativeDialog);

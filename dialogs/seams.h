@@ -63,10 +63,17 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 };
 
+// The answer of a message box closed with Escape: the most cautious button it offers (Cancel, No, OK).
+Button escapeAnswer(Buttons buttons);
+
 // The real implementation with Qt's dialogs and Hungarian buttons.
 class QtUserInterface : public UserInterface
 {
 public:
+    // Unattended, nothing is shown and nothing waits for a user: a message gets its Escape answer and a
+    // file, colour or font dialog counts as cancelled. Launches still happen.
+    void setUnattended(bool on) { m_unattended = on; }
+
     Button message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons) override;
     FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) override;
     FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) override;
@@ -74,6 +81,9 @@ public:
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
     bool openUrl(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
+
+private:
+    bool m_unattended = false;
 };
 
 // "Text|*.a; *.b|All|*.*" -> Qt name filters "Text (*.a *.b)".

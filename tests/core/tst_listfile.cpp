@@ -82,6 +82,14 @@ void TestListFile::read_data()
     QTest::newRow("Hungarian letters")
         << QByteArray("\xe1\xe9\xed\xf3\xf6\xf5\xfa\xfc\xfb\r\n\xc1\xc9\xcd\xd3\xd6\xd5\xda\xdc\xdb\r\n")
         << QStringList{u"áéíóöőúüű"_s, u"ÁÉÍÓÖŐÚÜŰ"_s};
+    QTest::newRow("UTF-8 after a byte order mark")
+        << QByteArray("\xef\xbb\xbf"
+                      "12/home/u/\xd0\x94\xd0\xbe\xd0\xba/y.html\r\n/home/\xc5\x91\r\n")
+        << QStringList{u"12/home/u/Док/y.html"_s, u"/home/ő"_s};
+    QTest::newRow("byte order mark only") << QByteArray("\xef\xbb\xbf") << QStringList();
+    // An old list whose first line begins with the letters of those three bytes.
+    QTest::newRow("byte order mark, then not UTF-8")
+        << QByteArray("\xef\xbb\xbfk\xf6rte\r\n") << QStringList{u"ď»żkörte"_s};
 }
 
 void TestListFile::read()
@@ -161,8 +169,19 @@ void TestListFile::write_data()
     QTest::newRow("empty list writes an empty file") << QStringList() << QByteArray();
     QTest::newRow("Hungarian") << QStringList{u"árvíztűrő"_s, u"TÜKÖRFÚRÓGÉP"_s}
                                << QByteArray("\xe1rv\xedzt\xfbr\xf5\r\nT\xdcK\xd6RF\xdaR\xd3G\xc9P\r\n");
-    QTest::newRow("outside Windows-1250 becomes ?") << QStringList{u"a中b😀c"_s} << QByteArray("a?b?c\r\n");
     QTest::newRow("euro") << QStringList{u"5 €"_s} << QByteArray("5 \x80\r\n");
+    QTest::newRow("C1 control keeps its byte") << QStringList{u"a\u0081"_s} << QByteArray("a\x81\r\n");
+    // One line that Windows-1250 cannot hold puts the whole list in UTF-8, marked.
+    QTest::newRow("outside Windows-1250: UTF-8 with a byte order mark") << QStringList{u"a中b😀c"_s}
+                                                                        << QByteArray("\xef\xbb\xbf"
+                                                                                      "a\xe4\xb8\xad"
+                                                                                      "b\xf0\x9f\x98\x80"
+                                                                                      "c\r\n");
+    QTest::newRow("Cyrillic folder among Hungarian lines")
+        << QStringList{u"/home/ő.html"_s, u"7/home/u/Док/y.html"_s}
+        << QByteArray("\xef\xbb\xbf/home/\xc5\x91.html\r\n7/home/u/\xd0\x94\xd0\xbe\xd0\xba/y.html\r\n");
+    QTest::newRow("Windows-1250 that would begin like a byte order mark")
+        << QStringList{u"ď»żx"_s} << QByteArray("\xef\xbb\xbf\xc4\x8f\xc2\xbb\xc5\xbcx\r\n");
 }
 
 void TestListFile::write()
@@ -181,6 +200,10 @@ void TestListFile::roundTrip_data()
     QTest::newRow("Hungarian") << QStringList{u"Árvíztűrő tükörfúrógép"_s, u"/home/ő/Webhelyek/lap.html"_s};
     QTest::newRow("empty lines inside") << QStringList{u"a"_s, QString(), u"b"_s};
     QTest::newRow("blank lines") << QStringList{u" "_s, u"  "_s};
+    QTest::newRow("Cyrillic folder") << QStringList{u"0/home/u/Документы/y.html"_s, u"/home/u/a.html"_s};
+    QTest::newRow("Greek, CJK and emoji") << QStringList{u"Ωμέγα"_s, u"文件"_s, u"😀"_s};
+    QTest::newRow("begins like a byte order mark") << QStringList{u"ď»żkörte"_s, u"x"_s};
+    QTest::newRow("begins with a byte order mark character") << QStringList{u"\ufeffx"_s};
     QTest::newRow("many") << [] {
         QStringList l;
         for (int i = 0; i < 5000; ++i)

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -111,6 +113,11 @@ private slots:
     void saveReplacesLongerFile();
     void saveFailure_data();
     void saveFailure();
+    void wholeTextsSurviveSaveAndLoad_data();
+    void wholeTextsSurviveSaveAndLoad();
+    void newerRecordWinsOverWholeText();
+    void textsFileOnlyWhileNeeded();
+    void textsFileWriteFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -468,6 +475,136 @@ void TestSettingsRecord::saveFailure()
     QVERIFY(!error.isEmpty());
     QCOMPARE(readBytes(m_dir.filePath(QStringLiteral("plainfile"))), QByteArray("old"));
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("afolder"))).isDir());
+}
+
+namespace {
+
+// The four short strings, by the name a row uses.
+const struct
+{
+    const char *name;
+    QString SettingsRecord::*field;
+} ShortStrings[] = {{"font face", &SettingsRecord::fontFace},
+                    {"image editor", &SettingsRecord::imageEditor},
+                    {"temp file name", &SettingsRecord::tempFileName},
+                    {"reply address", &SettingsRecord::replyAddress}};
+
+} // namespace
+
+void TestSettingsRecord::wholeTextsSurviveSaveAndLoad_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+
+    const QString longCyrillic = QString(300, u'ж');
+    const struct
+    {
+        const char *tag;
+        QString text;
+        QString readBack;
+    } texts[] = {
+        {"Cyrillic folder", QStringLiteral("/opt/Редактор/bin/edit"),
+         QStringLiteral("/opt/Редактор/bin/edit")},
+        {"CJK and Hungarian", QStringLiteral("Noto Sans 日本語 ő"), QStringLiteral("Noto Sans 日本語 ő")},
+        {"emoji", QStringLiteral("temp😀.html"), QStringLiteral("temp😀.html")},
+        {"comma, at sign, quotes", QStringLiteral("@δ, \"x\";y=z"), QStringLiteral("@δ, \"x\";y=z")},
+        {"300 letters cut to 255", longCyrillic, longCyrillic.left(255)},
+        {"emoji at the cut", QString(254, u'ж') + QStringLiteral("😀x"),
+         QString(254, u'ж') + QStringLiteral("😀")},
+    };
+    for (const auto &f : ShortStrings)
+        for (const auto &t : texts)
+            QTest::addRow("%s, %s", f.name, t.tag) << t.text << t.readBack;
+}
+
+// A text Windows-1250 cannot hold comes back whole, while the record itself keeps its layout.
+void TestSettingsRecord::wholeTextsSurviveSaveAndLoad()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    QString SettingsRecord::*field = nullptr;
+    for (const auto &f : ShortStrings)
+        if (tag.startsWith(QLatin1String(f.name))) field = f.field;
+    QVERIFY(field);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beallitasok.cfg"));
+    SettingsRecord r = distinctRecord();
+    r.*field = text;
+    QString error;
+    QVERIFY2(r.save(path, &error), qPrintable(error));
+    QCOMPARE(readBytes(path), r.toBytes()); // the record as ever: '?' for what it cannot hold
+
+    SettingsRecord expected = r;
+    expected.*field = readBack;
+    const SettingsRecord back = SettingsRecord::load(path);
+    QCOMPARE(back.*field, readBack);
+    QVERIFY(back == expected);
+}
+
+void TestSettingsRecord::newerRecordWinsOverWholeText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beallitasok.cfg"));
+    SettingsRecord r = distinctRecord();
+    r.imageEditor = QStringLiteral("/opt/Редактор/edit");
+    r.replyAddress = QStringLiteral("δ@pelda.hu");
+    QVERIFY(r.save(path));
+
+    // Another copy rewrites the record without the texts file: its own values count.
+    SettingsRecord other = r;
+    other.imageEditor = QStringLiteral("/usr/bin/gimp");
+    other.replyAddress = QStringLiteral("ε@pelda.hu"); // the same '?' form, but not this text
+    QVERIFY(writeBytes(path, other.toBytes()));
+    const SettingsRecord back = SettingsRecord::load(path);
+    QCOMPARE(back.imageEditor, QStringLiteral("/usr/bin/gimp"));
+    QCOMPARE(back.replyAddress, QStringLiteral("δ@pelda.hu")); // indistinguishable: the kept text is best
+    QCOMPARE(back.fontFace, r.fontFace);
+}
+
+void TestSettingsRecord::textsFileOnlyWhileNeeded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beallitasok.cfg"));
+    const QString texts = SettingsRecord::textsFilePath(path);
+    QCOMPARE(QFileInfo(texts).dir(), QFileInfo(path).dir());
+
+    // Texts that fit make no texts file.
+    QVERIFY(distinctRecord().save(path));
+    QVERIFY(!QFileInfo::exists(texts));
+
+    // Other settings in the same file are left alone.
+    {
+        QSettings other(texts, QSettings::IniFormat);
+        other.setValue(QStringLiteral("Mail/server"), QStringLiteral("smtp.pelda.hu"));
+    }
+    SettingsRecord r = distinctRecord();
+    r.tempFileName = QStringLiteral("темп.html");
+    QVERIFY(r.save(path));
+    QCOMPARE(SettingsRecord::load(path).tempFileName, QStringLiteral("темп.html"));
+
+    // Back to a text that fits: the whole text is forgotten, so a later '?' form is taken as it is.
+    r.tempFileName = QStringLiteral("????.html");
+    QVERIFY(r.save(path));
+    QCOMPARE(SettingsRecord::load(path).tempFileName, QStringLiteral("????.html"));
+    QSettings check(texts, QSettings::IniFormat);
+    QCOMPARE(check.value(QStringLiteral("Mail/server")).toString(), QStringLiteral("smtp.pelda.hu"));
+    QCOMPARE(check.allKeys(), QStringList{QStringLiteral("Mail/server")});
+}
+
+void TestSettingsRecord::textsFileWriteFailure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("beallitasok.cfg"));
+    QVERIFY(QDir().mkpath(SettingsRecord::textsFilePath(path))); // a folder where the file belongs
+    // Nothing to keep there: no failure.
+    QVERIFY(distinctRecord().save(path));
+    SettingsRecord r = distinctRecord();
+    r.imageEditor = QStringLiteral("/opt/Редактор/edit");
+    QString error;
+    QVERIFY(!r.save(path, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRecord)

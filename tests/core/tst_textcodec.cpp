@@ -36,6 +36,8 @@ private slots:
     void detect();
     void readInPieces_data();
     void readInPieces();
+    void unusableDeclaration_data();
+    void unusableDeclaration();
     void roundTrip_data();
     void roundTrip();
     void decodedText_data();
@@ -102,6 +104,10 @@ void TestTextCodec::detect_data()
         << u8("<meta charset=\"us-ascii\">\xF5") << w << false << LineEnd::CrLf;
     QTest::newRow("declared utf-16 read as utf-8")
         << u8("<meta charset=\"utf-16\">\xC5\x91") << u << false << LineEnd::CrLf;
+    QTest::newRow("declared shift_jis, ascii only") << u8("<meta charset=\"Shift_JIS\">\r\n<p>x</p>\r\n")
+                                                    << QByteArray("shift_jis") << false << LineEnd::CrLf;
+    QTest::newRow("declared koi8-r, cyrillic") << u8("<meta charset=\"koi8-r\">\n\xF0\xD2\xC9\xD7\xC5\xD4\n")
+                                               << QByteArray("koi8-r") << false << LineEnd::Lf;
     QTest::newRow("bom wins over declaration")
         << u8("\xEF\xBB\xBF<meta charset=\"iso-8859-2\">") << u << true << LineEnd::CrLf;
     QByteArray late(5000, ' ');
@@ -174,6 +180,68 @@ void TestTextCodec::readInPieces()
             QVERIFY2(detector.utf8Size() == expected.size(), where);
         else
             QVERIFY2(!f.isUtf8() && f.encoding != "windows-1250", where);
+    }
+}
+
+void TestTextCodec::unusableDeclaration_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+
+    const QByteArray w = "windows-1250";
+    const QByteArray u = "UTF-8";
+    const auto page = [](const char *label, const QByteArray &body) {
+        return QByteArray("<meta charset=\"") + label + "\">" + body;
+    };
+    // Sets in which ASCII is not ASCII (two or four bytes a letter, EBCDIC, shift sequences, '~' or '+'
+    // as escapes): a page declaring one in ASCII cannot mean it. An even and an odd length each. UTF-16
+    // and UTF-32 under any of their names count as a declaration of UTF-8; the others as none.
+    const struct
+    {
+        const char *label;
+        QByteArray encoding;
+    } sets[] = {{"csUnicode", u},    {"iso-10646-ucs-2", u}, {"cp1200", u}, {"-utf16", u},     {"utf-16", u},
+                {"UTF-16LE", u},     {"ucs-2", u},           {"utf-32", u}, {"utf-7", u},      {"ibm037", w},
+                {"ebcdic-cp-us", w}, {"hz-gb-2312", w},      {"bocu-1", w}, {"iso-2022-kr", w}};
+    for (const auto &set : sets) {
+        QTest::addRow("%s, even", set.label) << page(set.label, "\r\n<p>x</p>\r\n") << set.encoding;
+        QTest::addRow("%s, odd", set.label) << page(set.label, "\r\n<p>a ~{b}~ +c-</p>\r\n") << set.encoding;
+    }
+    QTest::newRow("csUnicode, windows-1250 letters") << page("csUnicode", "\xF5\xFB\r\n") << w;
+    QTest::newRow("ibm037, utf-8 letters") << page("ibm037", "\xC5\x91\r\n") << u;
+    QTest::newRow("ibm037, windows-1250 letters") << page("ibm037", "\xF5\xFB\r\n") << w;
+    // Its bytes come back, but the editor cannot hold the lone surrogate they decode to.
+    QTest::newRow("cesu-8, lone surrogate") << page("cesu-8", "\xED\xA0\x80\r\n") << w;
+}
+
+// A declared set the page cannot be in does not decide how it is read: the page shows its own letters and
+// saves back byte for byte, read whole or in pieces.
+void TestTextCodec::unusableDeclaration()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    TextFormat expected;
+    expected.encoding = encoding;
+
+    for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(7), bytes.size()}) {
+        const QByteArray where = "piece size " + QByteArray::number(piece);
+        FormatDetector detector;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            detector.feed(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
+        const TextFormat f = detector.finish();
+
+        Utf8Decoder decoder(f);
+        QByteArray text;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            text += decoder.feed(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
+        text += decoder.finish();
+        QVERIFY2(text.startsWith(bytes.left(bytes.indexOf('>') + 1)), where + " shows " + text.toHex(' '));
+        QVERIFY2(text == decodeToUtf8(bytes, f), where);
+
+        QByteArray saved;
+        QVERIFY2(encodeFromUtf8(text, f, &saved), where);
+        QVERIFY2(saved == bytes, where + " saved " + saved.toHex(' '));
+        QVERIFY2(f == expected, where + " gave " + f.encoding);
     }
 }
 

@@ -187,11 +187,11 @@ void TestRunPrograms::startupBuildsProgramMenuAndHints()
         const char *caption;
         const char *hint;
     };
-    const Expected expected[] = {{"aFuttat2", true, "megjelenito", "/opt/nezo/megjelenito.bin"},
+    const Expected expected[] = {{"aFuttat2", true, "&megjelenito", "/opt/nezo/megjelenito.bin"},
                                  {"aFuttat3", false, nullptr, " "},
-                                 {"aFuttat4", true, "ket.pont", "/opt/masik/ket.pont.sh"},
+                                 {"aFuttat4", true, "&ket.pont", "/opt/masik/ket.pont.sh"},
                                  {"aFuttat5", false, nullptr, " "},
-                                 {"aFuttat6", true, "otodik", "/opt/otodik"}};
+                                 {"aFuttat6", true, "&otodik", "/opt/otodik"}};
     for (const Expected &e : expected) {
         QAction *a = env.action(e.id);
         QCOMPARE(a->isVisible(), e.visible);
