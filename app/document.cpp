@@ -654,7 +654,8 @@ void Document::configure(const SettingsRecord &settings)
     font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
     font.setStyleHint(QFont::TypeWriter);
 
-    const LexerKind kind = settings.option(5) == 1 ? lexerKindForType(m_typeCode) : LexerKind::None;
+    const LexerKind kind =
+        settings.option(Option::Colouring) == 1 ? lexerKindForType(m_typeCode) : LexerKind::None;
     QsciLexer *old = lexer();
     m_noRecolor = true; // never style the whole text at once; Scintilla styles what is shown
     if (kind == LexerKind::None) {
@@ -692,7 +693,7 @@ void Document::configure(const SettingsRecord &settings)
     setMarginsBackgroundColor(kGutter);
     setMarginsForegroundColor(Qt::black);
     setMarginsFont(font);
-    m_gutterVisible = settings.option(4) == 1;
+    m_gutterVisible = settings.option(Option::LineNumbers) == 1;
     m_gutterDigits = -1;
     updateGutterWidth();
 }

@@ -2,10 +2,9 @@
 
 #include "document.h"
 #include "listfile.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
-#include "tablecommands.h"
+#include "shell.h"
 #include "textcodec.h"
 
 #include <Qsci/qscicommand.h>
@@ -16,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -58,16 +57,16 @@ QString readTextFile(const QString &path, bool *ok)
 }
 } // namespace
 
-DocumentTabs::DocumentTabs(TfrmMain *main) : QObject(main), m_main(main)
+DocumentTabs::DocumentTabs(Shell &shell, ActionRegistry &actions, ReopenMenu &reopen)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions), m_reopen(reopen)
 {
     m_page = new QTabWidget;
     m_page->setObjectName(QStringLiteral("Page"));
     m_page->setDocumentMode(true);
     m_page->setToolTip(QStringLiteral("Kattints jobb egérgombbal az aktuális dokumetum bezárásához"));
-    m_page->tabBar()->installEventFilter(new TabBarFilter(this, [this] {
-        if (QAction *close = m_main->actions().find(QStringLiteral("aBezar")); close && close->isEnabled())
-            close->trigger();
-    }));
+    m_page->tabBar()->installEventFilter(new TabBarFilter(this, [this] { emit closeRequested(); }));
+    connect(&reopen, &ReopenMenu::openRequested, this,
+            [this](const QString &path) { ujBetolt(path, 0, NewKind::Open); });
     connect(m_page, &QTabWidget::currentChanged, this, [this] { pageChange(); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { change(); });
     showTabs(false);
@@ -91,11 +90,11 @@ QWidget *DocumentTabs::sheetOf(const Document *doc) const
     return nullptr;
 }
 
-Document *DocumentTabs::html() const
+Document *DocumentTabs::currentDocument() const
 {
     return documentAt(m_page->currentIndex());
 }
-Document *DocumentTabs::html2() const
+Document *DocumentTabs::lastDocument() const
 {
     return documentAt(m_page->count() - 1);
 }
@@ -119,16 +118,17 @@ bool DocumentTabs::isUnnamedCaption(const QString &caption)
 void DocumentTabs::showTabs(bool on)
 {
     m_page->setVisible(on);
-    QPalette pal = m_main->palette();
+    QMainWindow &window = m_shell.mainWindow();
+    QPalette pal = window.palette();
     pal.setColor(QPalette::Window, on ? QColor(160, 143, 135) : QColor(Qt::black));
-    m_main->setPalette(pal);
-    m_main->setAutoFillBackground(true);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
 }
 
 bool DocumentTabs::isProtected(const QString &path) const
 {
     const QString p = path.toLower();
-    const QString data = m_main->dataFolder().toLower();
+    const QString data = m_shell.dataFolder().toLower();
     return p == data + QStringLiteral("adatok/segit.html") ||
            p.contains(data + QStringLiteral("adatok/html-pelvo.html")) ||
            p.contains(data + QStringLiteral("adatok/olvassel.html"));
@@ -137,7 +137,7 @@ bool DocumentTabs::isProtected(const QString &path) const
 Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind)
 {
     if (!path.isEmpty() && isProtected(path)) {
-        m_main->ask(MsgKind::Information,
+        m_shell.ask(MsgKind::Information,
                     QStringLiteral("A kiválasztott állomány a HTML-pelvo program egyik összetevője,\r\n"
                                    "ezért nem nyitható meg!"),
                     Ok);
@@ -150,21 +150,21 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         const bool html = kind == NewKind::Html;
         const QString templ = !path.isEmpty()
                                   ? path
-                                  : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
+                                  : m_shell.dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
                                                                  : QStringLiteral("Sablonok/php.php"));
         scratch = html ? defaultHtmlTemplate() : defaultPhpTemplate();
         if (QFileInfo::exists(templ)) {
             bool ok = false;
             const QString text = readTextFile(templ, &ok);
             if (!ok) {
-                m_main->showIoError(templ);
+                m_shell.showIoError(templ);
                 return nullptr;
             }
             scratch = text;
         } else {
             QString error;
             if (!Document::writeFile(templ, toWindows1250(scratch), &error)) {
-                m_main->showIoError(error);
+                m_shell.showIoError(error);
                 return nullptr;
             }
         }
@@ -193,8 +193,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         };
         while (taken(QStringLiteral("Névtelen %1").arg(n)))
             ++n;
-        for (const char *id : {"aUjHtml", "aUjPHP", "aUjUres"})
-            if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(n <= 5);
+        emit newDocumentsAllowed(n <= 5);
         if (n > 5) return nullptr;
         name = QStringLiteral("Névtelen %1").arg(n);
     }
@@ -206,13 +205,13 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
                                              : TypeOther);
     // The lexer goes on while the editor is still empty: QScintilla's setLexer clears the style of
     // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
-    doc->configure(m_main->settings());
+    doc->configure(m_shell.settings());
     const QFileInfo info(name);
     if (!path.isEmpty() && info.exists()) {
         QString error;
         if (!doc->loadFile(name, &error)) {
             delete doc;
-            m_main->showIoError(error);
+            m_shell.showIoError(error);
             return nullptr;
         }
     } else {
@@ -221,10 +220,10 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     doc->setPath(name);
 
     if (!path.isEmpty()) {
-        const QString data = m_main->dataFolder();
+        const QString data = m_shell.dataFolder();
         if (path != data + QStringLiteral("Adatok/beszur.txt") &&
-            path != data + QStringLiteral("Adatok/kitolt.txt") && !m_main->reopen().contains(path))
-            m_main->reopen().updateReopenItem(path);
+            path != data + QStringLiteral("Adatok/kitolt.txt") && !m_reopen.contains(path))
+            m_reopen.updateReopenItem(path);
     }
     doc->setModified(path.isEmpty());
 
@@ -238,7 +237,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
     // The window's shortcuts win over the editor's own key bindings (Ctrl+Shift+End, Ctrl+Shift+Del...).
-    for (QAction *a : m_main->actions().all()) {
+    for (QAction *a : m_actions.all()) {
         const QKeySequence key = a->shortcut();
         if (key.isEmpty()) continue;
         const int combined = key[0].toCombined();
@@ -250,12 +249,12 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         }
     }
     doc->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id : {"aKivag", "aMasol", "aBeilleszt", "", "aVissza", "aMegis"}) {
-        if (!*id) {
+    for (QAction *a : std::as_const(m_contextActions)) {
+        if (!a) {
             auto *sep = new QAction(doc);
             sep->setSeparator(true);
             doc->addAction(sep);
-        } else if (QAction *a = m_main->actions().find(QLatin1String(id))) {
+        } else {
             doc->addAction(a);
         }
     }
@@ -286,10 +285,15 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     doc->ensureCursorVisible();
 
     m_page->setCurrentIndex(m_page->count() - 1);
-    toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+    toolFalse(documentTier(doc));
     doc->setFocus();
     pageChange();
     return doc;
+}
+
+Tier documentTier(const Document *doc)
+{
+    return !doc ? Tier::NoDocument : doc->typeCode() == TypeHtml ? Tier::Html : Tier::AnyDocument;
 }
 
 bool DocumentTabs::bevanToltve(const QString &path) const
@@ -305,48 +309,31 @@ bool DocumentTabs::bevanToltve(const QString &path) const
 
 void DocumentTabs::pageChange()
 {
-    Document *doc = html();
+    Document *doc = currentDocument();
     if (doc) {
         if (doc->isVisible()) doc->setFocus();
-        toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+        toolFalse(documentTier(doc));
         change();
-        m_main->setStatusPanel(3, doc->path());
+        m_shell.setStatusPanel(3, doc->path());
     } else {
-        toolFalse(1);
+        toolFalse(Tier::NoDocument);
     }
 }
 
 void DocumentTabs::change()
 {
-    Document *doc = html();
+    Document *doc = currentDocument();
     if (!doc) return;
-    m_main->setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
-    m_main->setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
-    m_main->setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
-    ActionRegistry &reg = m_main->actions();
-    auto set = [&reg](const char *id, bool on) {
-        if (QAction *a = reg.find(QLatin1String(id))) a->setEnabled(on);
-    };
-    set("aMentes", doc->isModified());
-    set("aVissza", doc->isUndoAvailable());
-    set("aMegis", doc->isRedoAvailable());
-    set("aKivag", doc->hasSelectedText());
-    set("aMasol", doc->hasSelectedText());
-    const QMimeData *mime = QApplication::clipboard()->mimeData();
-    set("aBeilleszt", mime && mime->hasText());
+    m_shell.setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
+    m_shell.setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
+    m_shell.setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
+    emit stateChanged(doc);
 }
 
-void DocumentTabs::toolFalse(int tier)
+void DocumentTabs::toolFalse(Tier tier)
 {
-    m_main->actions().toolFalse(tier);
-    if (!html()) {
-        for (const char *id : {"aBezar", "aMindBezar"})
-            if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(true);
-    } else if (html()->typeCode() == TypeXml) {
-        // Comments belong to XML as much as to HTML.
-        if (QAction *a = m_main->actions().find(QStringLiteral("Action28"))) a->setEnabled(true);
-    }
-    m_main->table().toolFalse();
+    // Each controller adjusts the actions it registered on the registry's tierApplied.
+    m_actions.toolFalse(tier);
 }
 
 void DocumentTabs::removeTab(int index)
@@ -356,7 +343,7 @@ void DocumentTabs::removeTab(int index)
     if (m_page->count() == 1) {
         showTabs(false);
         for (int i = 0; i < 4; ++i)
-            m_main->setStatusPanel(i, QString());
+            m_shell.setStatusPanel(i, QString());
     }
     {
         const QSignalBlocker block(m_page);
@@ -365,16 +352,16 @@ void DocumentTabs::removeTab(int index)
     delete sheet;
     pageChange();
     if (m_page->count() == 0) {
-        toolFalse(1);
+        toolFalse(Tier::NoDocument);
         for (int i = 0; i < 4; ++i)
-            m_main->setStatusPanel(i, QString());
+            m_shell.setStatusPanel(i, QString());
     }
 }
 
 void DocumentTabs::configureAll()
 {
     for (int i = 0; i < m_page->count(); ++i)
-        if (Document *doc = documentAt(i)) doc->configure(m_main->settings());
+        if (Document *doc = documentAt(i)) doc->configure(m_shell.settings());
 }
 
 } // namespace pelvo

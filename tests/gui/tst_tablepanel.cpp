@@ -570,7 +570,7 @@ void TestTablePanel::viewsAndSettings()
     env.main().resizeDocks({dock}, {220}, Qt::Vertical);
     QTRY_COMPARE(dock->height(), 220);
     env.start();
-    QCOMPARE(env.main().settings().option(13), quint8(1));
+    QCOMPARE(env.main().settings().option(Option::TableView), quint8(1));
     QCOMPARE(env.main().settings().tablePanelHeight, 220);
     TablePanel &again = env.main().table().panel();
     QCOMPARE(again.viewButton()->text(), QStringLiteral("Tábla"));
