@@ -1,5 +1,8 @@
 #include "actionregistry.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QWidget>
 
 namespace pelvo {
@@ -13,28 +16,86 @@ QAction *ActionRegistry::add(const ActionRow &row, std::function<void()> handler
     action->setObjectName(id);
     action->setShortcut(row.shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setProperty("tier", row.tier);
+    setTier(action, row.tier);
     action->setProperty("category", QString::fromUtf8(row.category));
     const QString hint = QString::fromUtf8(row.hint);
     if (!hint.isEmpty()) {
         action->setToolTip(hint);
         action->setStatusTip(hint);
     }
-    // Only the reopen and browser-menu rows (tier 0) start enabled; the first toolFalse sets the rest.
-    action->setEnabled(row.tier == 0);
+    // Only the Always rows start enabled; the first toolFalse sets the rest.
+    action->setEnabled(row.tier == Tier::Always);
     if (handler) connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
     m_owner->addAction(action);
     m_all.append(action);
-    m_byId.insert(id, action);
+    if (m_byId.contains(id))
+        reportProblem(QStringLiteral("duplicate action id: ") + id);
+    else
+        m_byId.insert(id, action);
     return action;
 }
 
-void ActionRegistry::toolFalse(int tier)
+void ActionRegistry::reportProblem(const QString &problem)
+{
+    m_problems.append(problem);
+#ifndef NDEBUG
+    qFatal("%s", qPrintable(problem));
+#endif
+}
+
+void ActionRegistry::toolFalse(Tier tier)
 {
     for (QAction *a : std::as_const(m_all)) {
-        const int t = this->tier(a);
         if (a->isCheckable()) a->setChecked(false);
-        a->setEnabled(t <= tier);
+        a->setEnabled(int(this->tier(a)) <= int(tier));
+    }
+    emit tierApplied(tier);
+}
+
+QAction *ActionRegistry::layoutAction(const QString &id)
+{
+    QAction *action = find(id);
+    if (!action) reportProblem(QStringLiteral("a menu or tool bar names no action: ") + id);
+    return action;
+}
+
+void ActionRegistry::fillMenuBar(QMenuBar *bar, std::span<const char *const> layout,
+                                 const QHash<QString, QMenu *> &readyMenus)
+{
+    QList<QMenu *> stack;
+    for (const char *entry : layout) {
+        const QString e = QString::fromUtf8(entry);
+        if (e.startsWith(QLatin1Char('>'))) {
+            const QString title = e.mid(1);
+            QMenu *m = readyMenus.value(title);
+            if (m)
+                stack.isEmpty() ? bar->addMenu(m) : stack.last()->addMenu(m);
+            else
+                m = stack.isEmpty() ? bar->addMenu(title) : stack.last()->addMenu(title);
+            stack.append(m);
+        } else if (e == QLatin1String("<")) {
+            if (stack.isEmpty())
+                reportProblem(QStringLiteral("a menu layout closes more menus than it opens"));
+            else
+                stack.removeLast();
+        } else if (stack.isEmpty()) {
+            reportProblem(QStringLiteral("a menu layout entry outside any menu: ") + e);
+        } else if (e == QLatin1String("-")) {
+            stack.last()->addSeparator();
+        } else if (QAction *a = layoutAction(e)) {
+            stack.last()->addAction(a);
+        }
+    }
+    if (!stack.isEmpty()) reportProblem(QStringLiteral("a menu layout leaves a menu open"));
+}
+
+void ActionRegistry::fillToolBar(QToolBar *bar, std::span<const char *const> layout)
+{
+    for (const char *id : layout) {
+        if (qstrcmp(id, "-") == 0)
+            bar->addSeparator();
+        else if (QAction *a = layoutAction(QLatin1String(id)))
+            bar->addAction(a);
     }
 }
 

@@ -1,22 +1,25 @@
 #include "decorcommands.h"
 
+#include "actionregistry.h"
 #include "blinkpage.h"
 #include "bodypage.h"
 #include "commentpage.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
-#include "mainwindow.h"
 #include "marqueepage.h"
 #include "paths.h"
 #include "rulepage.h"
 #include "ruletags.h"
+#include "settingsrecord.h"
+#include "shell.h"
 #include "tagcontroller.h"
 #include "testview.h"
 #include "tfbeker.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QUrl>
 
 namespace pelvo {
@@ -27,19 +30,24 @@ namespace {
 const char *const HomePageUrl = "https://html-pelvo.example/";
 } // namespace
 
-DecorCommands::DecorCommands(TfrmMain *main)
-    : QObject(main), m_main(main), m_rule(main->beker(), [](TfBeker &b) { return new RulePage(&b); }),
-      m_marquee(main->beker(), [](TfBeker &b) { return new MarqueePage(&b); }),
-      m_blink(main->beker(), [](TfBeker &b) { return new BlinkPage(&b); }),
-      m_comment(main->beker(), [](TfBeker &b) { return new CommentPage(&b); }),
-      m_body(main->beker(), [this](TfBeker &b) {
+DecorCommands::DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                             TestView &testView, TfBeker &beker, TagController &tags)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
+      m_beker(beker), m_tags(tags), m_rule(beker, [](TfBeker &b) { return new RulePage(&b); }),
+      m_marquee(beker, [](TfBeker &b) { return new MarqueePage(&b); }),
+      m_blink(beker, [](TfBeker &b) { return new BlinkPage(&b); }),
+      m_commentPage(beker, [](TfBeker &b) { return new CommentPage(&b); }), m_body(beker, [this](TfBeker &b) {
           auto *page = new BodyPage(&b);
           connect(page, &BodyPage::testRequested, this, &DecorCommands::bodyTest);
           return page;
       })
 {
-    registerActions();
-    TagController &tags = main->tags();
+    registerActions(actions);
+    // Comments belong to XML as much as to HTML.
+    connect(&actions, &ActionRegistry::tierApplied, this, [this] {
+        if (const Document *doc = m_tabs.currentDocument(); doc && doc->typeCode() == TypeXml)
+            m_comment->setEnabled(true);
+    });
     tags.setOpener(EditableTag::Hr, [this](bool modify) { vonalBe(modify); });
     tags.setOpener(EditableTag::Marquee, [this](bool modify) { fenyRekBe(modify); });
     // A body tag is only ever modified.
@@ -48,23 +56,23 @@ DecorCommands::DecorCommands(TfrmMain *main)
     });
 }
 
-void DecorCommands::registerActions()
+void DecorCommands::registerActions(ActionRegistry &r)
 {
-    ActionRegistry &r = m_main->actions();
-    r.add({"Action29", "&Vízszintes vonal", "Beszúrás", {}, 3, ""},
-          [this] { m_main->tags().tagModosit(EditableTag::Hr); });
-    r.add({"Action20", "Fé&nyreklám (I. Explorer)", "Beszúrás", {}, 3, ""},
-          [this] { m_main->tags().tagModosit(EditableTag::Marquee); });
-    r.add({"Action19", "V&illogás (Netscape)", "Beszúrás", {}, 3, ""}, [this] { action19Execute(); });
-    r.add({"Action28", "&Megjegyzés", "Beszúrás", {}, 3, ""}, [this] { action28Execute(); });
+    r.add({"Action29", "&Vízszintes vonal", "Beszúrás", {}, Tier::Html, ""},
+          [this] { m_tags.tagModosit(EditableTag::Hr); });
+    r.add({"Action20", "Fé&nyreklám (I. Explorer)", "Beszúrás", {}, Tier::Html, ""},
+          [this] { m_tags.tagModosit(EditableTag::Marquee); });
+    r.add({"Action19", "V&illogás (Netscape)", "Beszúrás", {}, Tier::Html, ""}, [this] { insertBlink(); });
+    m_comment =
+        r.add({"Action28", "&Megjegyzés", "Beszúrás", {}, Tier::Html, ""}, [this] { insertComment(); });
 }
 
 Document *DecorCommands::htmlDocument() const
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc || doc->typeCode() != TypeHtml) return nullptr;
     // The commands work on a visible editor.
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     return doc;
 }
 
@@ -72,64 +80,64 @@ void DecorCommands::vonalBe(bool modify)
 {
     if (!htmlDocument()) return;
     if (modify)
-        m_rule->fillModify(m_main->tags().tagErtekek(), m_main->edit().kijeloltKod());
+        m_rule->fillModify(m_tags.tagErtekek(), m_edit.kijeloltKod());
     else
         m_rule->fillNew();
-    m_main->beker().open(m_rule.get());
+    m_beker.open(m_rule.get());
 }
 
 void DecorCommands::fenyRekBe(bool modify)
 {
     if (!htmlDocument()) return;
     if (modify)
-        m_marquee->fillModify(m_main->tags().tagErtekek());
+        m_marquee->fillModify(m_tags.tagErtekek());
     else
-        m_marquee->fillNew(m_main->edit().kijeloltKod());
-    m_main->beker().open(m_marquee.get());
+        m_marquee->fillNew(m_edit.kijeloltKod());
+    m_beker.open(m_marquee.get());
 }
 
-void DecorCommands::action19Execute()
+void DecorCommands::insertBlink()
 {
     if (!htmlDocument()) return;
-    const QString selection = m_main->edit().kijeloltKod();
+    const QString selection = m_edit.kijeloltKod();
     if (!selection.isEmpty()) {
         // A new tag: nothing of a post-edited tag that was cancelled may be carried into it.
-        m_main->edit().tagMaradek.clear();
+        m_edit.clearTagMaradek();
         const Insertion blink = buildBlink(selection);
-        m_main->edit().kodBeszur(blink.text, blink.back);
+        m_edit.kodBeszur(blink.text, blink.back);
         return;
     }
     m_blink->fill(QString());
-    m_main->beker().open(m_blink.get());
+    m_beker.open(m_blink.get());
 }
 
-void DecorCommands::action28Execute()
+void DecorCommands::insertComment()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc || (doc->typeCode() != TypeHtml && doc->typeCode() != TypeXml)) return;
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     if (doc->hasSelectedText()) {
         doc->setFocus();
         doc->replaceSelectedText(buildComment(doc->selectedText()).text);
-        m_main->tabs().change();
+        m_tabs.change();
         return;
     }
-    m_comment->fill();
-    m_main->beker().open(m_comment.get());
+    m_commentPage->fill();
+    m_beker.open(m_commentPage.get());
 }
 
 void DecorCommands::bodyBe()
 {
     Document *doc = htmlDocument();
     if (!doc) return;
-    m_body->fill(m_main->tags().tagErtekek(), htmlUt(true, doc->path(), m_main->dataFolder()));
-    m_main->beker().open(m_body.get());
+    m_body->fill(m_tags.tagErtekek(), htmlUt(true, doc->path(), m_shell.dataFolder()));
+    m_beker.open(m_body.get());
 }
 
 void DecorCommands::bodyTest()
 {
-    TfBeker &beker = m_main->beker();
-    const QString path = m_body->attributes().baseFolder() + m_main->settings().tempFileName;
+    TfBeker &beker = m_beker;
+    const QString path = m_body->attributes().baseFolder() + m_shell.settings().tempFileName;
     beker.tempPreviewPath = path;
     if (!m_body->attributes().checkImage(MsgKind::Warning)) return;
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) QFile::remove(path);
@@ -142,7 +150,7 @@ void DecorCommands::bodyTest()
         beker.ask(MsgKind::Error, QStringLiteral("Be- és kiviteli hiba:\r\n") + error, Ok);
         return;
     }
-    m_main->ui().openUrl(QUrl::fromLocalFile(path));
+    m_shell.ui().openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace pelvo

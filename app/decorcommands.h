@@ -8,19 +8,25 @@
 
 namespace pelvo {
 
+class ActionRegistry;
 class BlinkPage;
 class BodyPage;
 class CommentPage;
 class Document;
+class DocumentTabs;
+class EditCommands;
 class MarqueePage;
 class RulePage;
-class TfrmMain;
+class Shell;
+class TagController;
+class TestView;
 
 class DecorCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit DecorCommands(TfrmMain *main);
+    DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                  TestView &testView, TfBeker &beker, TagController &tags);
 
     // The openers: new mode from the insert commands, modify mode from post-editing (the old tag
     // selected, its values in the tag controller).
@@ -28,27 +34,33 @@ public:
     void fenyRekBe(bool modify);
     void bodyBe();
     // Blink: a selection is wrapped at once; otherwise the dialog asks for the text.
-    void action19Execute();
+    void insertBlink();
     // Comment (HTML and XML documents): a selection is wrapped at once; otherwise the dialog.
-    void action28Execute();
+    void insertComment();
 
     RulePage &rulePage() const { return *m_rule; }
     MarqueePage &marqueePage() const { return *m_marquee; }
     BlinkPage &blinkPage() const { return *m_blink; }
-    CommentPage &commentPage() const { return *m_comment; }
+    CommentPage &commentPage() const { return *m_commentPage; }
     BodyPage &bodyPage() const { return *m_body; }
 
 private:
-    void registerActions();
+    void registerActions(ActionRegistry &r);
     Document *htmlDocument() const;
     // "Tesztnézet" of the body dialog: the sample page beside the document, opened in the browser.
     void bodyTest();
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    EditCommands &m_edit;
+    TestView &m_testView;
+    TfBeker &m_beker;
+    TagController &m_tags;
+    QAction *m_comment = nullptr;
     LazyPage<RulePage> m_rule;
     LazyPage<MarqueePage> m_marquee;
     LazyPage<BlinkPage> m_blink;
-    LazyPage<CommentPage> m_comment;
+    LazyPage<CommentPage> m_commentPage;
     LazyPage<BodyPage> m_body;
 };
 

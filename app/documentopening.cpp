@@ -1,11 +1,12 @@
 // Opening a file or creating a document in a new tab (ujBetolt), step by step.
 
+#include "actionregistry.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "listfile.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "shell.h"
 #include "textcodec.h"
 
 #include <Qsci/qscicommand.h>
@@ -62,15 +63,16 @@ void yieldKeysToWindow(Document *doc, const ActionRegistry &actions)
     }
 }
 
-void addContextMenu(Document *doc, const ActionRegistry &actions)
+// The editing actions as the editor's context menu; a null entry is a separator.
+void addContextMenu(Document *doc, const QList<QAction *> &actions)
 {
     doc->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id : {"aKivag", "aMasol", "aBeilleszt", "", "aVissza", "aMegis"}) {
-        if (!*id) {
+    for (QAction *a : actions) {
+        if (!a) {
             auto *sep = new QAction(doc);
             sep->setSeparator(true);
             doc->addAction(sep);
-        } else if (QAction *a = actions.find(QLatin1String(id))) {
+        } else {
             doc->addAction(a);
         }
     }
@@ -99,7 +101,7 @@ qint64 prepareWizardPage(Document *doc)
 Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind)
 {
     if (!path.isEmpty() && isProtected(path)) {
-        m_main->ask(MsgKind::Information,
+        m_shell.ask(MsgKind::Information,
                     QStringLiteral("A kiválasztott állomány a HTML-pelvo program egyik összetevője,\r\n"
                                    "ezért nem nyitható meg!"),
                     Ok);
@@ -130,7 +132,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     doc->setSelectionStartIndex(qMax<qint64>(0, caret));
     doc->ensureCursorVisible();
     m_page->setCurrentIndex(m_page->count() - 1);
-    toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+    toolFalse(documentTier(doc));
     doc->setFocus();
     pageChange();
     return doc;
@@ -143,21 +145,21 @@ bool DocumentTabs::templateText(const QString &path, NewKind kind, QString *text
     const bool html = kind == NewKind::Html;
     const QString templ = !path.isEmpty()
                               ? path
-                              : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
+                              : m_shell.dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
                                                              : QStringLiteral("Sablonok/php.php"));
     *text = html ? defaultHtmlTemplate() : defaultPhpTemplate();
     if (QFileInfo::exists(templ)) {
         bool ok = false;
         const QString read = readTextFile(templ, &ok);
         if (!ok) {
-            m_main->showIoError(templ);
+            m_shell.showIoError(templ);
             return false;
         }
         *text = read;
     } else {
         QString error;
         if (!Document::writeFile(templ, toWindows1250(*text), &error)) {
-            m_main->showIoError(error);
+            m_shell.showIoError(error);
             return false;
         }
     }
@@ -191,8 +193,7 @@ QString DocumentTabs::nextUnnamedCaption()
     while (taken(QStringLiteral("Névtelen %1").arg(n)))
         ++n;
     // The new-document actions are off while every unnamed caption is in use.
-    for (const char *id : {"aUjHtml", "aUjPHP", "aUjUres"})
-        if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(n <= MaxUnnamed);
+    emit newDocumentsAllowed(n <= MaxUnnamed);
     return n <= MaxUnnamed ? QStringLiteral("Névtelen %1").arg(n) : QString();
 }
 
@@ -202,12 +203,12 @@ Document *DocumentTabs::createDocument(const QString &name, int typeCode, bool f
     doc->setTypeCode(typeCode);
     // The lexer goes on while the editor is still empty: QScintilla's setLexer clears the style of
     // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
-    doc->configure(m_main->settings());
+    doc->configure(m_shell.settings());
     if (fromFile && QFileInfo::exists(name)) {
         QString error;
         if (!doc->loadFile(name, &error)) {
             delete doc;
-            m_main->showIoError(error);
+            m_shell.showIoError(error);
             return nullptr;
         }
     } else {
@@ -220,10 +221,10 @@ Document *DocumentTabs::createDocument(const QString &name, int typeCode, bool f
 void DocumentTabs::rememberOpened(const QString &path)
 {
     // The two insertion lists are opened for editing often; they stay out of the reopen menu.
-    const QString data = m_main->dataFolder();
+    const QString data = m_shell.dataFolder();
     if (path != data + QStringLiteral("Adatok/beszur.txt") &&
-        path != data + QStringLiteral("Adatok/kitolt.txt") && !m_main->reopen().contains(path))
-        m_main->reopen().updateReopenItem(path);
+        path != data + QStringLiteral("Adatok/kitolt.txt") && !m_reopen.contains(path))
+        m_reopen.updateReopenItem(path);
 }
 
 QWidget *DocumentTabs::makeSheet(Document *doc)
@@ -237,8 +238,8 @@ QWidget *DocumentTabs::makeSheet(Document *doc)
     connect(doc, &QsciScintilla::cursorPositionChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
-    yieldKeysToWindow(doc, m_main->actions());
-    addContextMenu(doc, m_main->actions());
+    yieldKeysToWindow(doc, m_actions);
+    addContextMenu(doc, m_contextActions);
 
     emit documentAdded(doc);
     return sheet;

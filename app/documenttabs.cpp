@@ -2,10 +2,9 @@
 
 #include "document.h"
 #include "listfile.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
-#include "tablecommands.h"
+#include "shell.h"
 #include "textcodec.h"
 
 #include <Qsci/qscicommand.h>
@@ -16,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,16 +47,16 @@ private:
 };
 } // namespace
 
-DocumentTabs::DocumentTabs(TfrmMain *main) : QObject(main), m_main(main)
+DocumentTabs::DocumentTabs(Shell &shell, ActionRegistry &actions, ReopenMenu &reopen)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions), m_reopen(reopen)
 {
     m_page = new QTabWidget;
     m_page->setObjectName(QStringLiteral("Page"));
     m_page->setDocumentMode(true);
     m_page->setToolTip(QStringLiteral("Kattints jobb egérgombbal az aktuális dokumetum bezárásához"));
-    m_page->tabBar()->installEventFilter(new TabBarFilter(this, [this] {
-        if (QAction *close = m_main->actions().find(QStringLiteral("aBezar")); close && close->isEnabled())
-            close->trigger();
-    }));
+    m_page->tabBar()->installEventFilter(new TabBarFilter(this, [this] { emit closeRequested(); }));
+    connect(&reopen, &ReopenMenu::openRequested, this,
+            [this](const QString &path) { ujBetolt(path, 0, NewKind::Open); });
     connect(m_page, &QTabWidget::currentChanged, this, [this] { pageChange(); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { change(); });
     showTabs(false);
@@ -81,11 +80,11 @@ QWidget *DocumentTabs::sheetOf(const Document *doc) const
     return nullptr;
 }
 
-Document *DocumentTabs::html() const
+Document *DocumentTabs::currentDocument() const
 {
     return documentAt(m_page->currentIndex());
 }
-Document *DocumentTabs::html2() const
+Document *DocumentTabs::lastDocument() const
 {
     return documentAt(m_page->count() - 1);
 }
@@ -109,19 +108,25 @@ bool DocumentTabs::isUnnamedCaption(const QString &caption)
 void DocumentTabs::showTabs(bool on)
 {
     m_page->setVisible(on);
-    QPalette pal = m_main->palette();
+    QMainWindow &window = m_shell.mainWindow();
+    QPalette pal = window.palette();
     pal.setColor(QPalette::Window, on ? QColor(160, 143, 135) : QColor(Qt::black));
-    m_main->setPalette(pal);
-    m_main->setAutoFillBackground(true);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
 }
 
 bool DocumentTabs::isProtected(const QString &path) const
 {
     const QString p = path.toLower();
-    const QString data = m_main->dataFolder().toLower();
+    const QString data = m_shell.dataFolder().toLower();
     return p == data + QStringLiteral("adatok/segit.html") ||
            p.contains(data + QStringLiteral("adatok/html-pelvo.html")) ||
            p.contains(data + QStringLiteral("adatok/olvassel.html"));
+}
+
+Tier documentTier(const Document *doc)
+{
+    return !doc ? Tier::NoDocument : doc->typeCode() == TypeHtml ? Tier::Html : Tier::AnyDocument;
 }
 
 bool DocumentTabs::bevanToltve(const QString &path) const
@@ -137,48 +142,31 @@ bool DocumentTabs::bevanToltve(const QString &path) const
 
 void DocumentTabs::pageChange()
 {
-    Document *doc = html();
+    Document *doc = currentDocument();
     if (doc) {
         if (doc->isVisible()) doc->setFocus();
-        toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
+        toolFalse(documentTier(doc));
         change();
-        m_main->setStatusPanel(3, doc->path());
+        m_shell.setStatusPanel(3, doc->path());
     } else {
-        toolFalse(1);
+        toolFalse(Tier::NoDocument);
     }
 }
 
 void DocumentTabs::change()
 {
-    Document *doc = html();
+    Document *doc = currentDocument();
     if (!doc) return;
-    m_main->setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
-    m_main->setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
-    m_main->setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
-    ActionRegistry &reg = m_main->actions();
-    auto set = [&reg](const char *id, bool on) {
-        if (QAction *a = reg.find(QLatin1String(id))) a->setEnabled(on);
-    };
-    set("aMentes", doc->isModified());
-    set("aVissza", doc->isUndoAvailable());
-    set("aMegis", doc->isRedoAvailable());
-    set("aKivag", doc->hasSelectedText());
-    set("aMasol", doc->hasSelectedText());
-    const QMimeData *mime = QApplication::clipboard()->mimeData();
-    set("aBeilleszt", mime && mime->hasText());
+    m_shell.setStatusPanel(0, QStringLiteral("%1:%2").arg(doc->caretColumn()).arg(doc->caretLine()));
+    m_shell.setStatusPanel(1, doc->isModified() ? QStringLiteral("Módosult") : QString());
+    m_shell.setStatusPanel(2, doc->overwriteMode() ? QStringLiteral("Felülír") : QStringLiteral("Beszúr"));
+    emit stateChanged(doc);
 }
 
-void DocumentTabs::toolFalse(int tier)
+void DocumentTabs::toolFalse(Tier tier)
 {
-    m_main->actions().toolFalse(tier);
-    if (!html()) {
-        for (const char *id : {"aBezar", "aMindBezar"})
-            if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(true);
-    } else if (html()->typeCode() == TypeXml) {
-        // Comments belong to XML as much as to HTML.
-        if (QAction *a = m_main->actions().find(QStringLiteral("Action28"))) a->setEnabled(true);
-    }
-    m_main->table().toolFalse();
+    // Each controller adjusts the actions it registered on the registry's tierApplied.
+    m_actions.toolFalse(tier);
 }
 
 void DocumentTabs::removeTab(int index)
@@ -188,7 +176,7 @@ void DocumentTabs::removeTab(int index)
     if (m_page->count() == 1) {
         showTabs(false);
         for (int i = 0; i < 4; ++i)
-            m_main->setStatusPanel(i, QString());
+            m_shell.setStatusPanel(i, QString());
     }
     {
         const QSignalBlocker block(m_page);
@@ -197,16 +185,16 @@ void DocumentTabs::removeTab(int index)
     delete sheet;
     pageChange();
     if (m_page->count() == 0) {
-        toolFalse(1);
+        toolFalse(Tier::NoDocument);
         for (int i = 0; i < 4; ++i)
-            m_main->setStatusPanel(i, QString());
+            m_shell.setStatusPanel(i, QString());
     }
 }
 
 void DocumentTabs::configureAll()
 {
     for (int i = 0; i < m_page->count(); ++i)
-        if (Document *doc = documentAt(i)) doc->configure(m_main->settings());
+        if (Document *doc = documentAt(i)) doc->configure(m_shell.settings());
 }
 
 } // namespace pelvo

@@ -2,16 +2,21 @@
 // The document tabs: opening and creating documents, the current editor, tab changes, the status bar
 // and the availability of actions by document kind.
 
+#include "actionregistry.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
+class QAction;
 class QTabWidget;
 class QWidget;
 
 namespace pelvo {
 
 class Document;
-class TfrmMain;
+class ReopenMenu;
+class Shell;
 
 // How a document is made (one character in the original menus).
 enum class NewKind : char
@@ -23,16 +28,20 @@ enum class NewKind : char
     Wizard = 'w', // a page written by the web page wizard, caret placed for further writing
 };
 
+// The tier of the actions a document (or none) makes available.
+Tier documentTier(const Document *doc);
+
 class DocumentTabs : public QObject
 {
     Q_OBJECT
 public:
-    explicit DocumentTabs(TfrmMain *main);
+    // Files chosen in the reopen menu open here; every file opened goes into that menu.
+    DocumentTabs(Shell &shell, ActionRegistry &actions, ReopenMenu &reopen);
 
     QTabWidget *page() const { return m_page; }
     int count() const;
-    Document *html() const;  // the editor of the active tab, or null
-    Document *html2() const; // the editor of the last tab
+    Document *currentDocument() const; // the editor of the active tab, or null
+    Document *lastDocument() const;    // the editor of the last tab
     Document *documentAt(int index) const;
     // The tab page holding `doc` (its layout takes the test view's browser), or null.
     QWidget *sheetOf(const Document *doc) const;
@@ -46,10 +55,13 @@ public:
     bool bevanToltve(const QString &path) const;
 
     void pageChange();
+    // The status bar and the states of the actions that follow the current document (stateChanged).
     void change();
-    void toolFalse(int tier);
+    void toolFalse(Tier tier);
     // Close the tab of a document without any question (the caller has asked).
     void removeTab(int index);
+    // The context menu of every editor made from now on (null: a separator).
+    void setContextActions(const QList<QAction *> &actions) { m_contextActions = actions; }
     // Apply the settings to every editor.
     void configureAll();
 
@@ -60,6 +72,12 @@ signals:
     void documentAdded(pelvo::Document *doc);
     void documentFocused(pelvo::Document *doc);
     void documentDoubleClicked(pelvo::Document *doc);
+    // The caret, selection, modification or clipboard changed; `doc` is the current document.
+    void stateChanged(pelvo::Document *doc);
+    // Whether another unnamed document may be made (there are at most five).
+    void newDocumentsAllowed(bool allowed);
+    // A right click on the tab strip asks to close the active document.
+    void closeRequested();
 
 private:
     void showTabs(bool on);
@@ -73,8 +91,11 @@ private:
     void rememberOpened(const QString &path);
     QWidget *makeSheet(Document *doc);
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    ActionRegistry &m_actions;
+    ReopenMenu &m_reopen;
     QTabWidget *m_page;
+    QList<QAction *> m_contextActions;
 };
 
 } // namespace pelvo

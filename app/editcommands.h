@@ -1,6 +1,7 @@
 #pragma once
 // The insertion primitives every feature writes through, the simple tag actions and the editing actions.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -9,14 +10,17 @@ class QAction;
 
 namespace pelvo {
 
+class ActionRegistry;
 class Document;
-class TfrmMain;
+class DocumentTabs;
+class Shell;
+class TestView;
 
 class EditCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit EditCommands(TfrmMain *main);
+    EditCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView);
 
     // Insert at the caret of the target, or wrap its selection; then move the caret back `back` characters.
     void beszur(const QString &text, int back);
@@ -28,16 +32,23 @@ public:
     void kodKijelol(qint64 start, qint64 length);
 
     // The attributes of an edited tag that its dialog does not handle; kodBeszur puts them back.
-    QString tagMaradek;
-    // The tab that was active when the dialog window last opened (-1: none).
-    int rememberedTab = -1;
+    const QString &tagMaradek() const { return m_tagMaradek; }
+    void setTagMaradek(const QString &remainder) { m_tagMaradek = remainder; }
+    void clearTagMaradek() { m_tagMaradek.clear(); }
+    // The tab that was active when the dialog window last opened (-1: none); kodBeszur goes back to it.
+    int rememberedTab() const { return m_rememberedTab; }
+    void rememberTab(int index) { m_rememberedTab = index; }
 
     // The insertion target: the table cell editor while the cell-editor flag is set (null while its panel
     // is hidden), else the current document editor when visible.
     Document *target() const;
     // The table cell editor sCella: gaining the focus sets the cell-editor flag, a document editor gaining
-    // it clears the flag.
+    // it clears the flag. While it has the focus, the editing actions follow it.
     void setCellEditor(Document *cell);
+    // Undo, redo, cut, copy, paste and select all: the keys a cell editor keeps for itself.
+    const QList<QAction *> &editingActions() const { return m_editing; }
+    // The editor's context menu part (null: a separator).
+    QList<QAction *> contextActions() const { return {m_cut, m_copy, m_paste, nullptr, m_undo, m_redo}; }
     bool cellEditorFlag() const { return m_cellFlag; }
 
     void setHeadingLevel(int level); // Action12..Action17
@@ -46,7 +57,20 @@ public:
 private:
     void registerActions();
     void editAction(const std::function<void(Document *)> &op);
-    TfrmMain *m_main;
+    void followDocument(Document *doc);
+    void followCellEditor();
+
+    ActionRegistry &m_actions;
+    DocumentTabs &m_tabs;
+    TestView &m_testView;
+    QString m_tagMaradek;
+    int m_rememberedTab = -1;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QList<QAction *> m_editing;
     Document *m_cell = nullptr;
     bool m_cellFlag = false;
     QAction *m_cimsor = nullptr;

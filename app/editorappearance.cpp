@@ -52,7 +52,8 @@ void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
     font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
     font.setStyleHint(QFont::TypeWriter);
 
-    const LexerKind kind = settings.option(5) == 1 ? lexerKindForType(typeCode) : LexerKind::None;
+    const LexerKind kind =
+        settings.option(Option::Colouring) == 1 ? lexerKindForType(typeCode) : LexerKind::None;
     QsciLexer *old = e->lexer();
     m_holdRestyling = true;
     if (kind == LexerKind::None) {
@@ -90,7 +91,7 @@ void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
     e->setMarginsBackgroundColor(kGutter);
     e->setMarginsForegroundColor(Qt::black);
     e->setMarginsFont(font);
-    m_gutterVisible = settings.option(4) == 1;
+    m_gutterVisible = settings.option(Option::LineNumbers) == 1;
     m_gutterDigits = -1;
     updateGutterWidth();
 }

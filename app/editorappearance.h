@@ -16,7 +16,7 @@ public:
     // The gutter of a new editor: margin 0 shows line numbers when switched on; the symbol and fold
     // margins stay closed.
     void setUpGutter();
-    // Highlighter colours come from the nine HTML colours; colouring off (option 5) means none.
+    // Highlighter colours come from the nine HTML colours; colouring off means none.
     void apply(const SettingsRecord &settings, int typeCode);
     // The gutter is as wide as the largest line number needs (at least three digits) while shown.
     void updateGutterWidth();

@@ -3,13 +3,14 @@
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "shell.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTabWidget>
 
 namespace pelvo {
@@ -54,29 +55,50 @@ bool isReadOnlyFile(const QString &path)
 }
 } // namespace
 
-FileCommands::FileCommands(TfrmMain *main) : QObject(main), m_main(main)
+FileCommands::FileCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, ReopenMenu &reopen)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_reopen(reopen)
 {
-    m_openFolder = m_main->dataFolder() + QStringLiteral("Webhelyek");
-    ActionRegistry &r = m_main->actions();
-    r.add({"aMegnyit", "&Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), 1,
+    m_openFolder = m_shell.dataFolder() + QStringLiteral("Webhelyek");
+    ActionRegistry &r = actions;
+    r.add({"aMegnyit", "&Megnyit", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_O), Tier::NoDocument,
            "Ctrl+O - Állomány megnyitása"},
           [this] { aMegnyitExecute(); });
-    r.add({"aUjHtml", "&Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N), 1,
-           "Ctrl+N - Új HTML dokumentum"},
-          [this] { aUjHtmlExecute(); });
-    r.add({"aUjPHP", "&PHP állomány", "Állomány", {}, 1, "Új PHP állomány"}, [this] { aUjPHPExecute(); });
-    r.add({"aUjUres", "&Üres állomány", "Állomány", {}, 1, "Új üres állomány"}, [this] { aUjUresExecute(); });
-    r.add({"aMentes", "&Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), 2, "Ctrl+S - Mentés"},
-          [this] { aMentesExecute(); });
-    r.add({"aMentesMaskent", "M&entés másként...", "Állomány", {}, 2, "Mentés új néven"},
+    m_new[0] = r.add({"aUjHtml", "&Html dokumentum", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_N),
+                      Tier::NoDocument, "Ctrl+N - Új HTML dokumentum"},
+                     [this] { aUjHtmlExecute(); });
+    m_new[1] = r.add({"aUjPHP", "&PHP állomány", "Állomány", {}, Tier::NoDocument, "Új PHP állomány"},
+                     [this] { aUjPHPExecute(); });
+    m_new[2] = r.add({"aUjUres", "&Üres állomány", "Állomány", {}, Tier::NoDocument, "Új üres állomány"},
+                     [this] { aUjUresExecute(); });
+    m_save = r.add({"aMentes", "&Mentés", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_S), Tier::AnyDocument,
+                    "Ctrl+S - Mentés"},
+                   [this] { aMentesExecute(); });
+    r.add({"aMentesMaskent", "M&entés másként...", "Állomány", {}, Tier::AnyDocument, "Mentés új néven"},
           [this] { mentMaskent(); });
-    r.add({"aSablonMent", "&Sablonállományként", "Állomány", {}, 2, "Mentés sablonként"},
+    r.add({"aSablonMent", "&Sablonállományként", "Állomány", {}, Tier::AnyDocument, "Mentés sablonként"},
           [this] { aSablonMentExecute(); });
-    r.add({"aBezar", "&Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), 2,
-           "Ctrl+F4 - Az aktuális dokumentum bezárása"},
-          [this] { aBezarExecute(); });
-    r.add({"aMindBezar", "M&ind bezárja", "Állomány", {}, 2, "Minden dokumentum bezárása"},
-          [this] { aMindBezarExecute(); });
+    m_close = r.add({"aBezar", "&Bezárás", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_F4), Tier::AnyDocument,
+                     "Ctrl+F4 - Az aktuális dokumentum bezárása"},
+                    [this] { aBezarExecute(); });
+    m_closeAll = r.add(
+        {"aMindBezar", "M&ind bezárja", "Állomány", {}, Tier::AnyDocument, "Minden dokumentum bezárása"},
+        [this] { aMindBezarExecute(); });
+
+    connect(&tabs, &DocumentTabs::stateChanged, this,
+            [this](Document *doc) { m_save->setEnabled(doc->isModified()); });
+    connect(&tabs, &DocumentTabs::newDocumentsAllowed, this, [this](bool allowed) {
+        for (QAction *a : m_new)
+            a->setEnabled(allowed);
+    });
+    connect(&tabs, &DocumentTabs::closeRequested, this, [this] {
+        if (m_close->isEnabled()) m_close->trigger();
+    });
+    // Without a document the two close commands stay available (they do nothing then).
+    connect(&actions, &ActionRegistry::tierApplied, this, [this] {
+        if (m_tabs.currentDocument()) return;
+        m_close->setEnabled(true);
+        m_closeAll->setEnabled(true);
+    });
 }
 
 QString FileCommands::openFilters()
@@ -102,30 +124,30 @@ void FileCommands::aMegnyitExecute()
 {
     FileDialogRequest req;
     req.caption = QStringLiteral("Megnyitás");
-    req.folder = m_main->settings().option(11) == 1 && m_main->html()
-                     ? htmlUt(true, m_main->html()->path(), m_main->dataFolder())
+    req.folder = m_shell.settings().option(Option::BrowseFromDocumentFolder) == 1 && m_tabs.currentDocument()
+                     ? htmlUt(true, m_tabs.currentDocument()->path(), m_shell.dataFolder())
                      : m_openFolder;
     req.filters = openFilters();
     req.multiple = true;
-    const FileDialogAnswer answer = m_main->ui().openFiles(m_main, req);
+    const FileDialogAnswer answer = m_shell.ui().openFiles(&m_shell.mainWindow(), req);
     for (const QString &file : answer.files)
-        m_main->tabs().ujBetolt(file, 0, NewKind::Open);
+        m_tabs.ujBetolt(file, 0, NewKind::Open);
     if (!answer.files.isEmpty()) m_openFolder = QFileInfo(answer.files.last()).absolutePath();
 }
 
 void FileCommands::aUjHtmlExecute()
 {
-    m_main->tabs().ujBetolt(QString(), 0, NewKind::Html);
-    m_main->tabs().change();
+    m_tabs.ujBetolt(QString(), 0, NewKind::Html);
+    m_tabs.change();
 }
 
 void FileCommands::aUjPHPExecute()
 {
-    m_main->tabs().ujBetolt(QString(), 0, NewKind::Php);
+    m_tabs.ujBetolt(QString(), 0, NewKind::Php);
 }
 void FileCommands::aUjUresExecute()
 {
-    m_main->tabs().ujBetolt(QString(), 0, NewKind::Text);
+    m_tabs.ujBetolt(QString(), 0, NewKind::Text);
 }
 
 bool FileCommands::writeDocument(Document *doc, const QString &path)
@@ -135,7 +157,7 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
     if (!doc->encodedBytes(&bytes, &bad)) {
         // Never drop a character silently: offer UTF-8, which holds every character.
         const QString ch = QString::fromUcs4(&bad, 1);
-        const Button b = m_main->ask(
+        const Button b = m_shell.ask(
             MsgKind::Warning,
             QStringLiteral(
                 "A dokumentum olyan karaktert tartalmaz (\"%1\", U+%2), amelyet a(z) %3 kódolás nem tud "
@@ -153,7 +175,7 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
     }
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_main->ask(
+        m_shell.ask(
             MsgKind::Error,
             QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
                            "van nyitva, ezért nem hozzáférhető!"),
@@ -165,12 +187,12 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
 
 bool FileCommands::aMentesExecute()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return false;
     const QString path = doc->path();
     if (isReadOnlyFile(path)) {
         const Button b =
-            m_main->ask(MsgKind::Information,
+            m_shell.ask(MsgKind::Information,
                         QStringLiteral("Az állomány írásvédett, így nem tudom menteni a változtatásokat!"
                                        "\r\n\r\nSzeretnéd, hogy a mentés idejére feloldjam az "
                                        "írásvédettséget és mentsek?"),
@@ -182,36 +204,36 @@ bool FileCommands::aMentesExecute()
         QFile(path).setPermissions(old);
         return saved;
     }
-    const int index = m_main->tabs().page()->currentIndex();
-    if (DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(index))) return mentMaskent();
+    const int index = m_tabs.page()->currentIndex();
+    if (DocumentTabs::isUnnamedCaption(m_tabs.captionAt(index))) return mentMaskent();
     if (!writeDocument(doc, path)) return false;
     doc->setModified(false);
-    m_main->tabs().change();
-    konyvtarVizsgal(m_main->dataFolder(), QStringLiteral("Adatok"));
+    m_tabs.change();
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
     return true;
 }
 
 bool FileCommands::mentMaskent()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return false;
-    const QString caption = m_main->tabs().captionAt(m_main->tabs().page()->currentIndex());
+    const QString caption = m_tabs.captionAt(m_tabs.page()->currentIndex());
     FileDialogRequest req;
     req.caption = QStringLiteral("Mentés másként");
     req.folder = caption.contains(QLatin1Char('.')) || caption.contains(QLatin1Char(':'))
                      ? QFileInfo(doc->path()).absolutePath()
-                     : m_main->dataFolder() + QStringLiteral("Webhelyek");
+                     : m_shell.dataFolder() + QStringLiteral("Webhelyek");
     req.proposedName = caption;
     req.filters = saveFilters();
     req.filterIndex = filterForType(doc->typeCode());
-    const FileDialogAnswer answer = m_main->ui().saveFile(m_main, req);
+    const FileDialogAnswer answer = m_shell.ui().saveFile(&m_shell.mainWindow(), req);
     if (answer.files.isEmpty()) return false;
     QString path = answer.files.first();
     const int filter = qBound(1, answer.filterIndex, int(std::size(SaveFilterTable)));
     if (!path.contains(QLatin1Char('.'))) path += QLatin1String(SaveFilterTable[filter - 1].extension);
     doc->setTypeCode(SaveFilterTable[filter - 1].typeCode);
     if (fajlellenorzes(path)) {
-        const Button b = m_main->ask(
+        const Button b = m_shell.ask(
             MsgKind::Warning,
             QStringLiteral(
                 "A választott állomány már létezik, ha ilyen néven menti el\r\na mostani dokumentumot, "
@@ -220,22 +242,22 @@ bool FileCommands::mentMaskent()
         if (b != Yes) return false;
     }
     doc->setPath(path);
-    m_main->tabs().setCaption(doc, QFileInfo(path).fileName());
-    doc->configure(m_main->settings());
-    if (!m_main->reopen().contains(path)) m_main->reopen().updateReopenItem(path);
-    m_main->tabs().pageChange();
+    m_tabs.setCaption(doc, QFileInfo(path).fileName());
+    doc->configure(m_shell.settings());
+    if (!m_reopen.contains(path)) m_reopen.updateReopenItem(path);
+    m_tabs.pageChange();
     return aMentesExecute();
 }
 
 void FileCommands::aSablonMentExecute()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc || (doc->typeCode() != TypeHtml && doc->typeCode() != TypePhp)) return;
-    konyvtarVizsgal(m_main->dataFolder(), QStringLiteral("Sablonok"));
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Sablonok"));
     const bool html = doc->typeCode() == TypeHtml;
     const QString first = html ? QStringLiteral("A HTML sablonállomány módosítását választottad.")
                                : QStringLiteral("A PHP sablonállomány módosítását választottad.");
-    const Button b = m_main->ask(
+    const Button b = m_shell.ask(
         MsgKind::Confirmation,
         first + QStringLiteral(
                     "\r\nAz aktuális állományra szeretnéd cserélni?\r\n\r\nVálassz az alábbi lehetőségek "
@@ -244,7 +266,7 @@ void FileCommands::aSablonMentExecute()
                     "-> Most nem módosítom semmire sem."),
         Yes | No | Cancel);
     if (b == Cancel) return;
-    const QString target = m_main->dataFolder() +
+    const QString target = m_shell.dataFolder() +
                            (html ? QStringLiteral("Sablonok/html.html") : QStringLiteral("Sablonok/php.php"));
     QByteArray bytes;
     if (b == Yes) {
@@ -259,14 +281,14 @@ void FileCommands::aSablonMentExecute()
         bytes = toWindows1250(html ? defaultHtmlTemplate() : defaultPhpTemplate());
     }
     QString error;
-    if (!Document::writeFile(target, bytes, &error)) m_main->showIoError(error);
+    if (!Document::writeFile(target, bytes, &error)) m_shell.showIoError(error);
 }
 
 void FileCommands::aBezarExecute()
 {
-    DocumentTabs &tabs = m_main->tabs();
+    DocumentTabs &tabs = m_tabs;
     if (tabs.count() == 0) return;
-    Document *doc = tabs.html();
+    Document *doc = tabs.currentDocument();
     const int index = tabs.page()->currentIndex();
     if (doc && doc->isModified()) {
         tabs.change();
@@ -276,7 +298,7 @@ void FileCommands::aBezarExecute()
             !caption.contains(QStringLiteral("Névtelen ")) && caption.contains(QLatin1Char('.')) ? doc->path()
                                                                                                  : caption;
         const Button b =
-            m_main->ask(MsgKind::Confirmation,
+            m_shell.ask(MsgKind::Confirmation,
                         QStringLiteral("A következő dokumentum tartalma megváltozott:\r\n") + name +
                             QStringLiteral("\r\n\r\nBezárás előtt mented a módosításait?"),
                         Yes | No | Cancel);
@@ -288,7 +310,7 @@ void FileCommands::aBezarExecute()
     }
     if (doc) {
         const QString temp =
-            htmlUt(true, doc->path(), m_main->dataFolder()) + m_main->settings().tempFileName;
+            htmlUt(true, doc->path(), m_shell.dataFolder()) + m_shell.settings().tempFileName;
         // A document that is itself named like the test file is the user's file, not a leftover.
         if (QFileInfo(temp).isFile() && QFileInfo(temp) != QFileInfo(doc->path())) QFile::remove(temp);
     }
@@ -297,7 +319,7 @@ void FileCommands::aBezarExecute()
 
 void FileCommands::aMindBezarExecute()
 {
-    DocumentTabs &tabs = m_main->tabs();
+    DocumentTabs &tabs = m_tabs;
     if (tabs.count() > 0) tabs.page()->setCurrentIndex(0);
     while (tabs.count() > 0) {
         const int before = tabs.count();

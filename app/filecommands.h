@@ -2,18 +2,24 @@
 // File commands: new, open, save, save as, template, close one, close all, exit.
 
 #include <QObject>
+#include <array>
+
+class QAction;
 #include <QString>
 
 namespace pelvo {
 
+class ActionRegistry;
 class Document;
-class TfrmMain;
+class DocumentTabs;
+class ReopenMenu;
+class Shell;
 
 class FileCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit FileCommands(TfrmMain *main);
+    FileCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, ReopenMenu &reopen);
 
     void aMegnyitExecute();
     void aUjHtmlExecute();
@@ -31,7 +37,13 @@ public:
 
 private:
     bool writeDocument(Document *doc, const QString &path);
-    TfrmMain *m_main;
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    ReopenMenu &m_reopen;
+    std::array<QAction *, 3> m_new{}; // HTML, PHP, empty
+    QAction *m_save = nullptr;
+    QAction *m_close = nullptr;
+    QAction *m_closeAll = nullptr;
     QString m_openFolder;
 };
 

@@ -1,50 +1,56 @@
 #include "linkcommands.h"
 
+#include "actionregistry.h"
 #include "anchorpage.h"
 #include "document.h"
+#include "documenttabs.h"
 #include "downloadpage.h"
 #include "emailpage.h"
 #include "imagepage.h"
 #include "linkpage.h"
 #include "linktags.h"
-#include "mainwindow.h"
 #include "paths.h"
+#include "shell.h"
 #include "tagcontroller.h"
 #include "testview.h"
 #include "tfbeker.h"
 
+#include <QMainWindow>
+
 namespace pelvo {
 
-LinkCommands::LinkCommands(TfrmMain *main)
-    : QObject(main), m_main(main), m_image(main->beker(), [](TfBeker &b) { return new ImagePage(&b); }),
-      m_link(main->beker(), [](TfBeker &b) { return new LinkPage(&b); }),
-      m_email(main->beker(), [](TfBeker &b) { return new EmailPage(&b); }),
-      m_download(main->beker(), [](TfBeker &b) { return new DownloadPage(&b); }),
-      m_anchor(main->beker(),
-               [this](TfBeker &b) { return new AnchorPage(&b, [this] { return anchorList(); }); }),
-      m_jump(main->beker(), [](TfBeker &b) { return new JumpPage(&b); })
+LinkCommands::LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
+                           TfBeker &beker, TagController &tags)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
+      m_tags(tags), m_image(beker, [](TfBeker &b) { return new ImagePage(&b); }),
+      m_link(beker, [](TfBeker &b) { return new LinkPage(&b); }),
+      m_email(beker, [](TfBeker &b) { return new EmailPage(&b); }),
+      m_download(beker, [](TfBeker &b) { return new DownloadPage(&b); }),
+      m_anchor(beker, [this](TfBeker &b) { return new AnchorPage(&b, [this] { return anchorList(); }); }),
+      m_jump(beker, [](TfBeker &b) { return new JumpPage(&b); })
 {
-
-    registerActions();
-    main->tags().setOpener(EditableTag::Img, [this](bool modify) { kepBe(modify); });
-    main->tags().setOpener(EditableTag::A, [this](bool modify) { hivBe(modify); });
+    registerActions(actions);
+    tags.setOpener(EditableTag::Img, [this](bool modify) { kepBe(modify); });
+    tags.setOpener(EditableTag::A, [this](bool modify) { hivBe(modify); });
 }
 
-void LinkCommands::registerActions()
+void LinkCommands::registerActions(ActionRegistry &r)
 {
-    ActionRegistry &r = m_main->actions();
-    r.add({"Action18", "&Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), 3, ""},
-          [this] { m_main->tags().tagModosit(EditableTag::Img); });
-    r.add({"aHivatkozas", "&Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), 3, ""},
-          [this] { m_main->tags().tagModosit(EditableTag::A); });
-    r.add({"aEmail", "&E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), 3, ""},
+    r.add({"Action18", "&Kép", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_3), Tier::Html, ""},
+          [this] { m_tags.tagModosit(EditableTag::Img); });
+    r.add({"aHivatkozas", "&Hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_4), Tier::Html, ""},
+          [this] { m_tags.tagModosit(EditableTag::A); });
+    r.add({"aEmail", "&E-mail hivatkozás", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_7), Tier::Html, ""},
           [this] { email(false); });
-    r.add({"aLetoltes", "&Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), 3, ""},
-          [this] { aLetoltesExecute(); });
-    r.add({"Action23", "&Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), 3, ""},
-          [this] { action23Execute(); });
-    r.add({"Action33", "&Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U), 3, ""},
-          [this] { action33Execute(); });
+    r.add(
+        {"aLetoltes", "&Letölthető állomány", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_6), Tier::Html, ""},
+        [this] { aLetoltesExecute(); });
+    r.add({"Action23", "&Elhelyezés", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), Tier::Html,
+           ""},
+          [this] { placeAnchor(); });
+    r.add({"Action33", "&Ugrás horgonyra", "Beszúrás", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U),
+           Tier::Html, ""},
+          [this] { jumpToAnchor(); });
 }
 
 void LinkCommands::setImageEditorSetup(std::function<void()> setup)
@@ -54,47 +60,47 @@ void LinkCommands::setImageEditorSetup(std::function<void()> setup)
 
 Document *LinkCommands::htmlDocument() const
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc || doc->typeCode() != TypeHtml) return nullptr;
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     return doc;
 }
 
 QString LinkCommands::documentFolder() const
 {
-    const Document *doc = m_main->html();
-    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_main->dataFolder());
+    const Document *doc = m_tabs.currentDocument();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
 }
 
 void LinkCommands::kepBe(bool modify)
 {
     Document *doc = htmlDocument();
     if (!doc) return;
-    const QStringList values = modify ? m_main->tags().tagErtekek() : QStringList();
+    const QStringList values = modify ? m_tags.tagErtekek() : QStringList();
     if (!m_image->fill(modify, values, documentFolder(), doc->selectedText())) {
         doc->setSelectionLengthIndex(0);
         return;
     }
-    m_main->beker().open(m_image.get());
+    m_beker.open(m_image.get());
 }
 
 void LinkCommands::hivBe(bool modify)
 {
     Document *doc = htmlDocument();
     if (!doc) return;
-    const QStringList values = modify ? m_main->tags().tagErtekek() : QStringList();
+    const QStringList values = modify ? m_tags.tagErtekek() : QStringList();
     if (m_link->fill(modify, values, documentFolder(), doc->selectedText()) == LinkKind::Email) {
         email(true, values.value(0), values.value(1));
         return;
     }
-    m_main->beker().open(m_link.get());
+    m_beker.open(m_link.get());
 }
 
 void LinkCommands::email(bool modify, const QString &href, const QString &status)
 {
     if (!htmlDocument()) return;
     m_email->fill(modify, href, status);
-    m_main->beker().open(m_email.get());
+    m_beker.open(m_email.get());
 }
 
 void LinkCommands::aLetoltesExecute()
@@ -107,33 +113,33 @@ void LinkCommands::aLetoltesExecute()
         m_download->browse(true);
         return;
     }
-    m_main->beker().open(m_download.get());
+    m_beker.open(m_download.get());
 }
 
-void LinkCommands::action23Execute()
+void LinkCommands::placeAnchor()
 {
     Document *doc = htmlDocument();
     if (!doc) return;
     m_anchor->setName(doc->selectedText());
     m_anchor->confirm();
-    if (m_anchor->name().isEmpty()) m_main->beker().open(m_anchor.get());
+    if (m_anchor->name().isEmpty()) m_beker.open(m_anchor.get());
 }
 
-void LinkCommands::action33Execute()
+void LinkCommands::jumpToAnchor()
 {
     Document *doc = htmlDocument();
     if (!doc) return;
     if (m_jump->fill(anchorList(), doc->selectedText()))
-        m_main->beker().open(m_jump.get());
+        m_beker.open(m_jump.get());
     else
-        m_main->ask(MsgKind::Warning,
+        m_shell.ask(MsgKind::Warning,
                     QStringLiteral("Az oldaladon jelenleg nincs egyetlen horgony sem, nincs hova ugrani!"),
                     Ok);
 }
 
 QStringList LinkCommands::anchorList() const
 {
-    const Document *doc = m_main->html();
+    const Document *doc = m_tabs.currentDocument();
     return horgonyraUgras(doc ? doc->text() : QString(), m_tableAnchors ? m_tableAnchors() : QStringList());
 }
 

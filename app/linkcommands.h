@@ -11,20 +11,25 @@
 
 namespace pelvo {
 
+class ActionRegistry;
 class AnchorPage;
 class Document;
+class DocumentTabs;
 class DownloadPage;
 class EmailPage;
 class ImagePage;
 class JumpPage;
 class LinkPage;
-class TfrmMain;
+class Shell;
+class TagController;
+class TestView;
 
 class LinkCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit LinkCommands(TfrmMain *main);
+    LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
+                 TfBeker &beker, TagController &tags);
 
     // The image dialog (KepBe) and the link dialog (HivBe): new mode from their commands, modify mode from
     // post-editing with the old tag selected and its values in the tag controller.
@@ -33,8 +38,10 @@ public:
     // The e-mail dialog; modify mode takes the old tag's href and status text.
     void email(bool modify, const QString &href = QString(), const QString &status = QString());
     void aLetoltesExecute();
-    void action23Execute();
-    void action33Execute();
+    // An anchor: a selected text becomes its name at once; otherwise the dialog asks for it.
+    void placeAnchor();
+    // A link to one of the anchors of the page (and of the designed table), chosen in the dialog.
+    void jumpToAnchor();
 
     // The anchor names of the current document, after those the table editor supplies.
     QStringList anchorList() const;
@@ -52,12 +59,16 @@ public:
     JumpPage &jumpPage() const { return *m_jump; }
 
 private:
-    void registerActions();
+    void registerActions(ActionRegistry &r);
     // The current document when it is an HTML document, with its test view switched off; else null.
     Document *htmlDocument() const;
     QString documentFolder() const;
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    TestView &m_testView;
+    TfBeker &m_beker;
+    TagController &m_tags;
     LazyPage<ImagePage> m_image;
     LazyPage<LinkPage> m_link;
     LazyPage<EmailPage> m_email;

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -32,7 +33,7 @@
 namespace pelvo {
 
 namespace {
-// Menus and tool bars as id lists: "-" separator, ">Title" opens a submenu, "<" closes it.
+// Menus and tool bars as id lists (the format is ActionRegistry::fillMenuBar's).
 const char *const MenuLayout[] = {
     ">&Állomány",
     ">Ú&j",
@@ -195,18 +196,24 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     ensureDataSubfolders(m_dataFolder);
 
     m_actions = new ActionRegistry(this);
-    m_actions->add({"aKilep", "&Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), 1,
+    m_actions->add({"aKilep", "&Kilépés", "Állomány", QKeySequence(Qt::ALT | Qt::Key_F4), Tier::NoDocument,
                     "Alt+F4 - Kilépés a programból"},
                    [this] { close(); });
-    m_tabs = new DocumentTabs(this);
-    m_files = new FileCommands(this);
-    m_edit = new EditCommands(this);
-    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this));
-    m_tags = new TagController(this);
-    m_links = new LinkCommands(this);
-    m_decor = new DecorCommands(this);
-    m_testView = new TestView(this);
-    m_table = new TableCommands(this);
+    // Each controller gets the peers it uses, so they are made in the order of their dependencies; where a
+    // lower one needs something of a higher one, it emits a signal or takes a hook that the higher one sets.
+    ActionRegistry &actions = *m_actions;
+    m_reopen = new ReopenMenu(*this, actions);
+    m_tabs = new DocumentTabs(*this, actions, *m_reopen);
+    m_files = new FileCommands(*this, actions, *m_tabs, *m_reopen);
+    m_testView = new TestView(*this, actions, *m_tabs, *m_files);
+    m_edit = new EditCommands(*this, actions, *m_tabs, *m_testView);
+    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit));
+    m_tags = new TagController(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
+    m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
+    m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
+    m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
+                              m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
     buildMenusAndBars();
     setCentralWidget(m_tabs->page());
@@ -233,7 +240,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
         chrome->setPalette(pal);
         chrome->setAutoFillBackground(true);
     }
-    m_tabs->toolFalse(1);
+    m_tabs->toolFalse(Tier::NoDocument);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -241,36 +248,16 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::buildMenusAndBars()
 {
     for (const StandardIcon &i : Icons)
-        if (QAction *a = m_actions->find(QLatin1String(i.id))) a->setIcon(style()->standardIcon(i.pixmap));
+        if (QAction *a = m_actions->layoutAction(QLatin1String(i.id)))
+            a->setIcon(style()->standardIcon(i.pixmap));
 
-    QList<QMenu *> stack;
-    QMenu *reopenMenu = nullptr;
-    for (const char *entry : MenuLayout) {
-        const QString e = QString::fromUtf8(entry);
-        if (e.startsWith(QLatin1Char('>'))) {
-            QMenu *m = stack.isEmpty() ? menuBar()->addMenu(e.mid(1)) : stack.last()->addMenu(e.mid(1));
-            if (e.contains(QStringLiteral("Új&ranyit"))) reopenMenu = m;
-            stack.append(m);
-        } else if (e == QLatin1String("<")) {
-            stack.removeLast();
-        } else if (e == QLatin1String("-")) {
-            stack.last()->addSeparator();
-        } else if (QAction *a = m_actions->find(e)) {
-            stack.last()->addAction(a);
-        }
-    }
-    m_reopen = new ReopenMenu(this, reopenMenu);
+    m_actions->fillMenuBar(menuBar(), MenuLayout, {{m_reopen->menu()->title(), m_reopen->menu()}});
 
-    auto makeBar = [this](const QString &name, const auto &layout) {
+    auto makeBar = [this](const QString &name, std::span<const char *const> layout) {
         QToolBar *bar = addToolBar(name);
         bar->setObjectName(name);
         bar->setMovable(false);
-        for (const char *id : layout) {
-            if (qstrcmp(id, "-") == 0)
-                bar->addSeparator();
-            else if (QAction *a = m_actions->find(QLatin1String(id)))
-                bar->addAction(a);
-        }
+        m_actions->fillToolBar(bar, layout);
         return bar;
     };
     m_bar1 = makeBar(QStringLiteral("Bar1"), Bar1Layout);
@@ -278,9 +265,9 @@ void TfrmMain::buildMenusAndBars()
     m_bar2 = makeBar(QStringLiteral("Bar2"), Bar2Layout);
 }
 
-Document *TfrmMain::html() const
+Document *TfrmMain::currentDocument() const
 {
-    return m_tabs->html();
+    return m_tabs->currentDocument();
 }
 
 Button TfrmMain::ask(MsgKind kind, const QString &text, Buttons buttons)
@@ -311,7 +298,7 @@ bool TfrmMain::event(QEvent *event)
         const qsizetype bar = tip.indexOf(QLatin1Char('|'));
         if (bar >= 0) tip = tip.mid(bar + 1);
         if (!tip.isEmpty() || !m_status[3]->text().isEmpty())
-            m_status[3]->setText(tip.isEmpty() && html() ? html()->path() : tip);
+            m_status[3]->setText(tip.isEmpty() && currentDocument() ? currentDocument()->path() : tip);
         return true;
     }
     return QMainWindow::event(event);
@@ -387,16 +374,16 @@ void TfrmMain::formShow(Splash *splash)
     m_reopen->clearEntries();
     for (const QString &line : readListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt")))
         if (!line.isEmpty()) m_reopen->updateReopenItem(line);
-    programList = readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt"));
+    m_testView->setProgramList(readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt")));
     m_testView->futtatMenuFrissit();
     m_testView->updateHints();
-    searchHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
-    gotoHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
-    reopenHistoryList.clear();
+    m_histories.searched = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
+    m_histories.jumpedTo = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
+    m_reopen->historyList().clear();
     if (m_tabs->count() > 0)
         m_tabs->pageChange();
     else
-        m_tabs->toolFalse(1);
+        m_tabs->toolFalse(Tier::NoDocument);
     if (splash) splash->close();
 }
 
@@ -472,10 +459,11 @@ bool TfrmMain::formClose()
     collectSettings();
     QString error;
     const QString adatok = m_dataFolder + QStringLiteral("Adatok/");
-    bool ok = m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), reopenHistoryList, &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), searchHistory, &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), gotoHistory, &error);
+    bool ok =
+        m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error) &&
+        writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), m_reopen->historyList(), &error) &&
+        writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), m_histories.searched, &error) &&
+        writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), m_histories.jumpedTo, &error);
     if (!ok) showIoError(error);
     return ok;
 }

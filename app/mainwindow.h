@@ -5,6 +5,7 @@
 #include "actionregistry.h"
 #include "seams.h"
 #include "settingsrecord.h"
+#include "shell.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -28,7 +29,14 @@ class TableCommands;
 class TestView;
 class TfBeker;
 
-class TfrmMain : public QMainWindow
+// The search window's histories, kept across runs.
+struct SearchHistories
+{
+    QStringList searched; // Adatok/keresendok.txt
+    QStringList jumpedTo; // Adatok/ugrasok.txt
+};
+
+class TfrmMain : public QMainWindow, public Shell
 {
     Q_OBJECT
 public:
@@ -41,12 +49,18 @@ public:
     // The command-line file of the first activation (a relative name is taken from the program folder).
     void openArgument(const QString &argument);
 
-    UserInterface &ui() const { return *m_ui; }
+    // Shell
+    QMainWindow &mainWindow() override { return *this; }
+    UserInterface &ui() const override { return *m_ui; }
+    Button ask(MsgKind kind, const QString &text, Buttons buttons) override;
+    void showIoError(const QString &detail) override;
+    SettingsRecord &settings() override { return m_settings; }
+    const SettingsRecord &settings() const override { return m_settings; }
+    const QString &dataFolder() const override { return m_dataFolder; }
+    void setStatusPanel(int panel, const QString &text) override;
+
+    // The parts, for main.cpp and the tests; the controllers get each other in their constructors.
     ActionRegistry &actions() const { return *m_actions; }
-    const QString &dataFolder() const { return m_dataFolder; }
-    SettingsRecord &settings() { return m_settings; }
-    const SettingsRecord &settings() const { return m_settings; }
-    bool warningsOn() const { return m_settings.option(3) == 1; }
 
     DocumentTabs &tabs() const { return *m_tabs; }
     FileCommands &files() const { return *m_files; }
@@ -59,19 +73,12 @@ public:
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
 
+    SearchHistories &histories() { return m_histories; }
+
     // The current editor (on the active tab) or null.
-    Document *html() const;
+    Document *currentDocument() const;
 
-    // Message helpers that go through the seam.
-    Button ask(MsgKind kind, const QString &text, Buttons buttons);
-    void showIoError(const QString &detail);
-
-    // Status bar panels 0..3.
-    void setStatusPanel(int panel, const QString &text);
     QString statusPanel(int panel) const;
-
-    // The histories kept for the search window, and the program list for running documents.
-    QStringList searchHistory, gotoHistory, programList, reopenHistoryList;
 
     // Benchmark mode: every question answered No (or OK), used by PELVO_EXIT_WHEN_IDLE.
     void setAnswerNoToAll(bool on) { m_answerNoToAll = on; }
@@ -95,6 +102,7 @@ private:
     UserInterface *m_ui;
     QString m_dataFolder;
     SettingsRecord m_settings;
+    SearchHistories m_histories;
     bool m_answerNoToAll = false;
     ActionRegistry *m_actions;
     DocumentTabs *m_tabs;

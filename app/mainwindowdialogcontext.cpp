@@ -3,40 +3,42 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
-#include "mainwindow.h"
+#include "settingsrecord.h"
+#include "shell.h"
 
+#include <QMainWindow>
 #include <QTabWidget>
 
 namespace pelvo {
 
 Document *MainWindowDialogContext::document() const
 {
-    return m_main.html();
+    return m_tabs.currentDocument();
 }
 
 QWidget *MainWindowDialogContext::mainWindow() const
 {
-    return &m_main;
+    return &m_shell.mainWindow();
 }
 
 UserInterface &MainWindowDialogContext::ui() const
 {
-    return m_main.ui();
+    return m_shell.ui();
 }
 
 Button MainWindowDialogContext::ask(MsgKind kind, const QString &text, Buttons buttons)
 {
-    return m_main.ask(kind, text, buttons);
+    return m_shell.ask(kind, text, buttons);
 }
 
 const SettingsRecord &MainWindowDialogContext::settings() const
 {
-    return m_main.settings();
+    return m_shell.settings();
 }
 
 QString MainWindowDialogContext::dataFolder() const
 {
-    return m_main.dataFolder();
+    return m_shell.dataFolder();
 }
 
 bool MainWindowDialogContext::hasDocument() const
@@ -69,35 +71,35 @@ void MainWindowDialogContext::dropSelection()
 
 void MainWindowDialogContext::setTagMaradek(const QString &remainder)
 {
-    m_main.edit().tagMaradek = remainder;
+    m_edit.setTagMaradek(remainder);
 }
 
 void MainWindowDialogContext::kodBeszur(const Insertion &code)
 {
-    m_main.edit().kodBeszur(code.text, code.back);
+    m_edit.kodBeszur(code.text, code.back);
 }
 
 void MainWindowDialogContext::insertAtCaret(const Insertion &code)
 {
     Document *doc = document();
     if (!doc) return;
-    m_main.edit().tagMaradek.clear();
+    m_edit.clearTagMaradek();
     doc->setFocus();
     doc->replaceSelectedText(code.text);
     doc->setSelectionStartIndex(doc->selectionStartIndex() - code.back);
-    m_main.tabs().change();
+    m_tabs.change();
 }
 
 void MainWindowDialogContext::rememberFocus()
 {
-    m_main.edit().rememberedTab = m_main.tabs().page()->currentIndex();
+    m_edit.rememberTab(m_tabs.page()->currentIndex());
 }
 
 void MainWindowDialogContext::restoreFocus()
 {
-    m_main.activateWindow();
-    DocumentTabs &tabs = m_main.tabs();
-    const int remembered = m_main.edit().rememberedTab;
+    m_shell.mainWindow().activateWindow();
+    DocumentTabs &tabs = m_tabs;
+    const int remembered = m_edit.rememberedTab();
     if (!document() && remembered >= 0 && remembered < tabs.count()) {
         tabs.page()->setCurrentIndex(remembered);
         tabs.pageChange();

@@ -1,18 +1,23 @@
 #pragma once
-// The main window's side of the dialog window's context: each call goes to the controller that owns the
-// thing asked for (the current document, the insertion commands, the document tabs).
+// The application's side of the dialog window's context: each call goes to the controller that owns the
+// thing asked for (the current document, the insertion commands, the document tabs) or to the shell.
 
 #include "dialogcontext.h"
 
 namespace pelvo {
 
 class Document;
-class TfrmMain;
+class DocumentTabs;
+class EditCommands;
+class Shell;
 
 class MainWindowDialogContext : public DialogContext
 {
 public:
-    explicit MainWindowDialogContext(TfrmMain &main) : m_main(main) {}
+    MainWindowDialogContext(Shell &shell, DocumentTabs &tabs, EditCommands &edit)
+        : m_shell(shell), m_tabs(tabs), m_edit(edit)
+    {
+    }
 
     QWidget *mainWindow() const override;
     UserInterface &ui() const override;
@@ -36,7 +41,9 @@ public:
 private:
     Document *document() const;
 
-    TfrmMain &m_main;
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    EditCommands &m_edit;
 };
 
 } // namespace pelvo

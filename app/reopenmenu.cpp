@@ -1,10 +1,11 @@
 #include "reopenmenu.h"
 
-#include "documenttabs.h"
-#include "mainwindow.h"
+#include "actionregistry.h"
 #include "paths.h"
+#include "shell.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 
 namespace pelvo {
@@ -13,12 +14,14 @@ static const char *const SlotIds[ReopenMenu::Slots] = {"Action4",  "Action5",  "
                                                        "Action9",  "Action26", "Action30", "Action31",
                                                        "Action37", "Action38"};
 
-ReopenMenu::ReopenMenu(TfrmMain *main, QMenu *menu) : QObject(main), m_main(main), m_menu(menu)
+ReopenMenu::ReopenMenu(Shell &shell, ActionRegistry &actions)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_registry(actions),
+      m_menu(new QMenu(QStringLiteral("Új&ranyit"), &shell.mainWindow()))
 {
     for (int k = 0; k < Slots; ++k) {
         m_slots << QString();
         QAction *a =
-            m_main->actions().add({SlotIds[k], "", "Állomány", {}, 0, ""}, [this, k] { reopenNyit(k); });
+            m_registry.add({SlotIds[k], "", "Állomány", {}, Tier::Always, ""}, [this, k] { reopenNyit(k); });
         m_actions << a;
     }
 }
@@ -49,18 +52,16 @@ void ReopenMenu::clearEntries()
 
 void ReopenMenu::updateReopenItem(const QString &path)
 {
-    if (!m_menu) return;
     m_slots.prepend(path);
     m_slots.removeLast();
     for (QAction *a : std::as_const(m_actions))
-        m_main->actions().setTier(a, 1);
+        m_registry.setTier(a, Tier::NoDocument);
     if (m_entryCount < Slots) ++m_entryCount;
     rebuild();
 }
 
 void ReopenMenu::rebuild()
 {
-    if (!m_menu) return;
     m_menu->clear();
     for (int k = 0; k < m_entryCount; ++k) {
         QAction *a = m_actions[k];
@@ -76,9 +77,9 @@ void ReopenMenu::reopenNyit(int slot)
 {
     const QString path = m_slots.value(slot);
     if (!path.isEmpty() && fajlellenorzes(path)) {
-        m_main->tabs().ujBetolt(path, 0, NewKind::Open);
+        emit openRequested(path);
     } else {
-        m_main->ask(MsgKind::Error,
+        m_shell.ask(MsgKind::Error,
                     QStringLiteral("A következő, választott állomány nem található:\r\n") + path, Ok);
     }
 }

@@ -9,14 +9,15 @@ class QMenu;
 
 namespace pelvo {
 
-class TfrmMain;
+class ActionRegistry;
+class Shell;
 
 class ReopenMenu : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int Slots = 10;
-    ReopenMenu(TfrmMain *main, QMenu *menu);
+    ReopenMenu(Shell &shell, ActionRegistry &actions);
 
     QMenu *menu() const { return m_menu; }
     // Put a path at the top; the oldest slot falls off.
@@ -29,14 +30,23 @@ public:
     void clearEntries();
     void reopenNyit(int slot);
 
+    // The history list of the settings dialog (Adatok/filelist.txt), not the menu's entries.
+    QStringList &historyList() { return m_historyList; }
+
+signals:
+    // An entry whose file exists was chosen.
+    void openRequested(const QString &path);
+
 private:
     void rebuild();
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    ActionRegistry &m_registry;
     QMenu *m_menu;
     QStringList m_slots;  // always Slots long
     int m_entryCount = 0; // how many of the slots the menu shows
     QList<QAction *> m_actions;
+    QStringList m_historyList;
 };
 
 } // namespace pelvo

@@ -1,19 +1,23 @@
 #include "tablecommands.h"
 
+#include "actionregistry.h"
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
 #include "linkcommands.h"
 #include "linktags.h"
-#include "mainwindow.h"
 #include "paths.h"
+#include "settingsrecord.h"
+#include "shell.h"
 #include "tablefile.h"
 #include "tablehtml.h"
 #include "tablepanel.h"
+#include "tagcontroller.h"
 #include "testview.h"
 
 #include <QDir>
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QPushButton>
 
 namespace pelvo {
@@ -25,21 +29,24 @@ const char *const TableFilter = "HTML-pelvó táblázatok (.tbl)|*.tbl";
 const QString SaveErrorText =
     QStringLiteral("Hiba történt a tábla mentésekor. Kérlek próbáld majd meg újra a mentést!");
 
-// The row, column and selection actions follow aUjTablazat; the two save actions only TablaBe enables.
-const char *const FollowingActions[] = {"aUjTablazatsor", "aUjTablazatOszlop", "aSorkijeloles",
-                                        "aOszlopKijeloles", "aTeljesTablazatKijeloles"};
-
 } // namespace
 
-TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
+TableCommands::TableCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                             TestView &testView, LinkCommands &links, TagController &tags)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions), m_tabs(tabs), m_edit(edit),
+      m_testView(testView), m_tags(tags)
 {
-    registerActions();
-    connect(&main->testView(), &TestView::tableViewClosed, this, [this] {
+    registerActions(actions);
+    connect(&actions, &ActionRegistry::tierApplied, this, [this] { toolFalse(); });
+    connect(&testView, &TestView::tableViewClosed, this, [this] {
         if (isPanelVisible()) m_panel->cellEditor()->setFocus();
     });
+    // While sCella is the insertion target, F9 and the runs show the designed table.
+    testView.setTableSource({[this] { return m_edit.cellEditorFlag() && isPanelVisible(); },
+                             [this](QString *html) { return previewHtml(html); }});
     // The jump and anchor dialogs list the anchors of the table's cells first: column by column, each cell
     // as one line.
-    main->links().setTableAnchors([this] {
+    links.setTableAnchors([this] {
         if (!m_panel) return QStringList();
         const TableModel &model = m_panel->model();
         QStringList cells;
@@ -53,52 +60,69 @@ TableCommands::TableCommands(TfrmMain *main) : QObject(main), m_main(main)
 TablePanel &TableCommands::panel()
 {
     if (m_panel) return *m_panel;
-    TfrmMain *main = m_main;
-    m_panel = new TablePanel(main);
-    m_dock = new QDockWidget(main);
+    QMainWindow &main = m_shell.mainWindow();
+    m_panel = new TablePanel(
+        m_shell, m_actions, [this] { return documentFolder(); }, m_selecting, m_edit.editingActions());
+    m_dock = new QDockWidget(&main);
     m_dock->setObjectName(QStringLiteral("pTablazatDock"));
     // No title bar and nothing to float or close: the dock is only the panel with its splitter.
     m_dock->setTitleBarWidget(new QWidget(m_dock));
     m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_dock->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_dock->setWidget(m_panel);
-    main->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    main.addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
-    main->edit().setCellEditor(m_panel->cellEditor());
+    connect(m_panel, &TablePanel::cellFocused, &m_tabs, &DocumentTabs::change);
+    m_tags.attachEditor(m_panel->cellEditor());
+    m_edit.setCellEditor(m_panel->cellEditor());
     connect(m_panel, &TablePanel::viewButtonClicked, this, [this] { tablaBe(true); });
     connect(m_panel, &TablePanel::insertClicked, this, [this] { pTablaBeszurClick(); });
     m_panel->setFullView(m_fullView);
-    m_panel->configureEditors(main->settings());
+    m_panel->configureEditors(m_shell.settings());
     updateInsertButton();
     return *m_panel;
 }
 
-void TableCommands::registerActions()
+QString TableCommands::documentFolder() const
 {
-    ActionRegistry &r = m_main->actions();
-    m_toggle =
-        r.add({"aUjTablazat", "&Szerkesztőfelület", "Táblázat", {}, 3, ""}, [this] { aUjTablazatExecute(); });
+    return tableDocumentFolder(m_tabs.currentDocument(), m_shell.dataFolder());
+}
+
+void TableCommands::registerActions(ActionRegistry &r)
+{
+    m_toggle = r.add({"aUjTablazat", "&Szerkesztőfelület", "Táblázat", {}, Tier::Html, ""},
+                     [this] { aUjTablazatExecute(); });
     m_toggle->setCheckable(true);
-    r.add({"aUjTabla", "&Táblázat", "Új ", {}, 2, ""}, [this] { aUjTablaExecute(); });
-    r.add({"aTablazatMegnyit", "&Táblázat betöltése", "Táblázat", {}, 2, ""},
+    r.add({"aUjTabla", "&Táblázat", "Új ", {}, Tier::AnyDocument, ""}, [this] { aUjTablaExecute(); });
+    r.add({"aTablazatMegnyit", "&Táblázat betöltése", "Táblázat", {}, Tier::AnyDocument, ""},
           [this] { aTablazatMegnyitExecute(); });
-    r.add({"aTablaMentes", "&Mentés", "Táblázat mentése", {}, 4, ""}, [this] { aTablaMentesExecute(); });
-    r.add({"aTablaMentesMaskent", "M&entés másként...", "Táblázat mentése", {}, 4, ""},
-          [this] { aTablaMentesMaskentExecute(); });
-    r.add({"aUjTablazatsor", "&Sor", "Új ", {}, 4, ""}, [this] { panel().addRow(); });
-    r.add({"aUjTablazatOszlop", "&Oszlop", "Új ", {}, 4, ""}, [this] { panel().addColumn(); });
-    r.add({"aSorkijeloles", "&Sor", "Kijelölés", {}, 4, ""},
-          [this] { panel().tablaKijelol(panel().model().rowRange(panel().currentCell().y())); });
-    r.add({"aOszlopKijeloles", "&Oszlop", "Kijelölés", {}, 4, ""},
-          [this] { panel().tablaKijelol(panel().model().columnRange(panel().currentCell().x())); });
-    r.add({"aTeljesTablazatKijeloles", "&Táblázat", "Kijelölés", {}, 4, ""},
-          [this] { panel().tablaKijelol(panel().model().wholeRange()); });
+    QAction *save = r.add({"aTablaMentes", "&Mentés", "Táblázat mentése", {}, Tier::TableEditor, ""},
+                          [this] { aTablaMentesExecute(); });
+    QAction *saveAs =
+        r.add({"aTablaMentesMaskent", "M&entés másként...", "Táblázat mentése", {}, Tier::TableEditor, ""},
+              [this] { aTablaMentesMaskentExecute(); });
+    QAction *row =
+        r.add({"aUjTablazatsor", "&Sor", "Új ", {}, Tier::TableEditor, ""}, [this] { panel().addRow(); });
+    QAction *column = r.add({"aUjTablazatOszlop", "&Oszlop", "Új ", {}, Tier::TableEditor, ""},
+                            [this] { panel().addColumn(); });
+    QAction *selectRow = r.add({"aSorkijeloles", "&Sor", "Kijelölés", {}, Tier::TableEditor, ""}, [this] {
+        panel().tablaKijelol(panel().model().rowRange(panel().currentCell().y()));
+    });
+    QAction *selectColumn =
+        r.add({"aOszlopKijeloles", "&Oszlop", "Kijelölés", {}, Tier::TableEditor, ""},
+              [this] { panel().tablaKijelol(panel().model().columnRange(panel().currentCell().x())); });
+    QAction *selectAll =
+        r.add({"aTeljesTablazatKijeloles", "&Táblázat", "Kijelölés", {}, Tier::TableEditor, ""},
+              [this] { panel().tablaKijelol(panel().model().wholeRange()); });
+    m_selecting = {selectRow, selectColumn, selectAll};
+    m_following = QList<QAction *>{row, column} + m_selecting;
+    m_editorOnly = QList<QAction *>{save, saveAs} + m_following;
 }
 
 bool TableCommands::isPanelVisible() const
 {
-    return m_dock && m_dock->isVisibleTo(m_main);
+    return m_dock && m_dock->isVisibleTo(&m_shell.mainWindow());
 }
 
 void TableCommands::showPanel(bool visible)
@@ -112,7 +136,7 @@ void TableCommands::showPanel(bool visible)
     if (isPanelVisible()) return;
     panel();
     m_dock->show();
-    m_main->resizeDocks({m_dock}, {m_panelHeight}, Qt::Vertical);
+    m_shell.mainWindow().resizeDocks({m_dock}, {m_panelHeight}, Qt::Vertical);
 }
 
 void TableCommands::followPanelVisibility()
@@ -127,7 +151,7 @@ void TableCommands::aUjTablazatExecute()
     m_toggle->setChecked(visible);
     if (visible) {
         panel().cellEditor()->setFocus();
-    } else if (Document *doc = m_main->html(); doc && doc->isVisible()) {
+    } else if (Document *doc = m_tabs.currentDocument(); doc && doc->isVisible()) {
         doc->setFocus();
     }
 }
@@ -137,8 +161,8 @@ void TableCommands::tablaBe(bool toggle)
     // The caption names the view a click switches to: "Cella" while grid and pages show.
     panel();
     m_panel->setFullView(toggle ? !m_panel->isFullView() : m_panel->isFullView());
-    for (QAction *a : m_main->actions().all())
-        if (m_main->actions().tier(a) == 4) a->setEnabled(true);
+    for (QAction *a : std::as_const(m_editorOnly))
+        a->setEnabled(true);
     showPanel(true);
     m_panel->applySizeBoxes();
     m_panel->cellEditor()->setFocus();
@@ -148,7 +172,7 @@ bool TableCommands::askBeforeReplacing()
 {
     if (!panel().model().isChanged()) return true;
     const Button answer =
-        m_main->ask(MsgKind::Confirmation,
+        m_shell.ask(MsgKind::Confirmation,
                     QStringLiteral("Új táblázat készítése előtt mented az aktuális táblázat állapotát?"),
                     Yes | No | Cancel);
     if (answer == No) return true;
@@ -171,7 +195,7 @@ void TableCommands::aUjTablaExecute()
     if (isPanelVisible()) {
         m_panel->cellEditor()->setFocus();
     } else {
-        m_panel->configureEditors(m_main->settings());
+        m_panel->configureEditors(m_shell.settings());
         tablaBe(false);
     }
     model.setChanged(false);
@@ -183,25 +207,25 @@ void TableCommands::aTablazatMegnyitExecute()
     if (!askBeforeReplacing()) return;
     FileDialogRequest request;
     request.caption = QStringLiteral("HTML-pelvó táblázat betöltése");
-    request.folder = tableDocumentFolder(m_main);
+    request.folder = documentFolder();
     request.filters = QString::fromUtf8(TableFilter);
     request.multiple = false;
-    const FileDialogAnswer answer = m_main->ui().openFiles(m_main, request);
+    const FileDialogAnswer answer = m_shell.ui().openFiles(&m_shell.mainWindow(), request);
     if (answer.files.isEmpty()) return;
     const QString path = answer.files.first();
 
     TableModel &model = m_panel->model();
     const TableReadResult result = tablaFajlbolOlvas(path, model);
     if (result.status == TableReadResult::Status::ReadError) {
-        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.message);
+        m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.message);
         return;
     }
     m_exists = true;
     m_toggle->setEnabled(true);
     m_toggle->setChecked(true);
     if (result.status == TableReadResult::Status::InvalidCount)
-        m_main->ask(MsgKind::Error, result.message, Ok);
-    m_panel->configureEditors(m_main->settings());
+        m_shell.ask(MsgKind::Error, result.message, Ok);
+    m_panel->configureEditors(m_shell.settings());
     m_panel->showModel();
     if (!isPanelVisible()) tablaBe(false);
     m_panel->pages()->showPage(TablePages::SizePage);
@@ -214,9 +238,9 @@ bool TableCommands::tablaFajlbaIr(const QString &path)
     QString error;
     if (pelvo::tablaFajlbaIr(path, panel().model(), &error)) return true;
     if (error == SaveErrorText)
-        m_main->ask(MsgKind::Error, error, Ok);
+        m_shell.ask(MsgKind::Error, error, Ok);
     else
-        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
     return false;
 }
 
@@ -228,13 +252,13 @@ TableCommands::SaveOutcome TableCommands::save(bool chooseName)
 
     FileDialogRequest request;
     request.caption = QStringLiteral("A táblázat mentése HTML-pelvó táblázatként");
-    request.folder = tableDocumentFolder(m_main);
+    request.folder = documentFolder();
     request.filters = QString::fromUtf8(TableFilter);
-    const FileDialogAnswer answer = m_main->ui().saveFile(m_main, request);
+    const FileDialogAnswer answer = m_shell.ui().saveFile(&m_shell.mainWindow(), request);
     if (answer.files.isEmpty()) return SaveOutcome::Cancelled;
     const QString path = tableSaveAsName(answer.files.first());
     if (fajlellenorzes(path) &&
-        m_main->ask(
+        m_shell.ask(
             MsgKind::Warning,
             QStringLiteral(
                 "A választott állomány már létezik, ha ilyen néven mented el az aktuális táblázatot,\r\n"
@@ -261,27 +285,27 @@ bool TableCommands::aTablaMentesMaskentExecute()
 
 void TableCommands::pTablaBeszurClick()
 {
-    const TableHtmlResult result = tablazatKeszit(panel().model(), false, tableDocumentFolder(m_main));
+    const TableHtmlResult result = tablazatKeszit(panel().model(), false, documentFolder());
     if (!result.ok) {
         for (const QString &message : result.messages)
-            m_main->ask(MsgKind::Error, message, Ok);
+            m_shell.ask(MsgKind::Error, message, Ok);
         return;
     }
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return;
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     if (isPanelVisible()) aUjTablazatExecute();
     doc->replaceSelectedText(QStringLiteral("\r\n") + result.text());
     doc->setFocus();
-    m_main->tabs().change();
+    m_tabs.change();
 }
 
 bool TableCommands::previewHtml(QString *html)
 {
-    const TableHtmlResult result = tablazatKeszit(panel().model(), true, tableDocumentFolder(m_main));
+    const TableHtmlResult result = tablazatKeszit(panel().model(), true, documentFolder());
     if (!result.ok) {
         for (const QString &message : result.messages)
-            m_main->ask(MsgKind::Error, message, Ok);
+            m_shell.ask(MsgKind::Error, message, Ok);
         return false;
     }
     *html = result.lines.join(QStringLiteral("\r\n"));
@@ -296,7 +320,7 @@ bool TableCommands::askAtExit()
     if (!isPanelVisible()) aUjTablazatExecute();
     model.setChanged(false);
     const Button answer =
-        m_main->ask(MsgKind::Confirmation, unsavedTableQuestion(model.fileName()), Yes | No | Cancel);
+        m_shell.ask(MsgKind::Confirmation, unsavedTableQuestion(model.fileName()), Yes | No | Cancel);
     if (answer == Yes) {
         // A cancelled save dialog lets the program close; a failed write keeps it open with the table.
         if (save(false) == SaveOutcome::Failed) model.setChanged(true);
@@ -308,25 +332,25 @@ bool TableCommands::askAtExit()
 
 void TableCommands::toolFalse()
 {
-    if (m_main->tabs().count() == 0) showPanel(false);
-    const Document *doc = m_main->html();
+    if (m_tabs.count() == 0) showPanel(false);
+    const Document *doc = m_tabs.currentDocument();
     if (!doc) return;
     m_toggle->setEnabled(m_exists);
     updateInsertButton();
-    for (const char *id : FollowingActions)
-        if (QAction *a = m_main->actions().find(QLatin1String(id))) a->setEnabled(m_exists);
+    for (QAction *a : std::as_const(m_following))
+        a->setEnabled(m_exists);
 }
 
 void TableCommands::updateInsertButton()
 {
-    const Document *doc = m_main->html();
+    const Document *doc = m_tabs.currentDocument();
     if (m_panel && doc) m_panel->insertButton()->setEnabled(doc->typeCode() == TypeHtml);
 }
 
 void TableCommands::applySettings(const SettingsRecord &settings)
 {
     m_panelHeight = std::max(settings.tablePanelHeight, MinPanelHeight);
-    m_fullView = settings.option(13) != 1;
+    m_fullView = settings.option(Option::TableView) != 1;
     if (!m_panel) return;
     m_panel->setFullView(m_fullView);
     m_panel->configureEditors(settings);
@@ -335,7 +359,7 @@ void TableCommands::applySettings(const SettingsRecord &settings)
 void TableCommands::collectSettings(SettingsRecord &settings) const
 {
     settings.tablePanelHeight = isPanelVisible() ? std::max(m_dock->height(), MinPanelHeight) : m_panelHeight;
-    settings.setOption(13, (m_panel ? m_panel->isFullView() : m_fullView) ? 0 : 1);
+    settings.setOption(Option::TableView, (m_panel ? m_panel->isFullView() : m_fullView) ? 0 : 1);
 }
 
 } // namespace pelvo

@@ -3,6 +3,7 @@
 // the table into the document, the view switch, and the table's share of the action states, the settings
 // and the closing question.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -11,15 +12,22 @@ class QDockWidget;
 
 namespace pelvo {
 
+class ActionRegistry;
+class DocumentTabs;
+class EditCommands;
+class LinkCommands;
 struct SettingsRecord;
+class Shell;
 class TablePanel;
-class TfrmMain;
+class TagController;
+class TestView;
 
 class TableCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit TableCommands(TfrmMain *main);
+    TableCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                  TestView &testView, LinkCommands &links, TagController &tags);
 
     // The panel is built the first time a table command needs it.
     TablePanel &panel();
@@ -58,7 +66,8 @@ private:
         Failed
     };
 
-    void registerActions();
+    void registerActions(ActionRegistry &r);
+    QString documentFolder() const;
     SaveOutcome save(bool chooseName);
     // The question before the table is replaced by a new or loaded one; false: keep the table.
     bool askBeforeReplacing();
@@ -66,8 +75,17 @@ private:
     void followPanelVisibility();
     void updateInsertButton();
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    ActionRegistry &m_actions;
+    DocumentTabs &m_tabs;
+    EditCommands &m_edit;
+    TestView &m_testView;
+    TagController &m_tags;
     QAction *m_toggle = nullptr;
+    // The row, column and selection actions follow aUjTablazat; the two save actions only TablaBe enables.
+    QList<QAction *> m_following;
+    QList<QAction *> m_selecting;
+    QList<QAction *> m_editorOnly; // Tier::TableEditor
     TablePanel *m_panel = nullptr;
     QDockWidget *m_dock = nullptr;
     bool m_exists = false;

@@ -3,9 +3,9 @@
 #include "colorfield.h"
 #include "colors.h"
 #include "document.h"
-#include "mainwindow.h"
 #include "numericfield.h"
 #include "paths.h"
+#include "shell.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -123,13 +124,13 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy)
 
 } // namespace
 
-QString tableDocumentFolder(const TfrmMain *main)
+QString tableDocumentFolder(const Document *current, const QString &dataFolder)
 {
-    const Document *doc = main->html();
-    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), main->dataFolder());
+    return htmlUt(current != nullptr, current ? current->path() : QString(), dataFolder);
 }
 
-TablePages::TablePages(TfrmMain *main, QWidget *parent) : QWidget(parent), m_main(main)
+TablePages::TablePages(Shell &shell, std::function<QString()> documentFolder, QWidget *parent)
+    : QWidget(parent), m_shell(shell), m_documentFolder(std::move(documentFolder))
 {
     setObjectName(QStringLiteral("pcTablazat"));
     auto *layout = new QHBoxLayout(this);
@@ -582,7 +583,7 @@ void TablePages::chooseColor(ColorField *field)
 {
     const QString code = field->text();
     const QColor preset = colorFromSystemValue(code.size() == 6 ? szintHexabol(code) : 0);
-    if (const std::optional<QColor> chosen = m_main->ui().chooseColor(m_main, preset)) {
+    if (const std::optional<QColor> chosen = m_shell.ui().chooseColor(&m_shell.mainWindow(), preset)) {
         field->setText(szinKod(systemValueFromColor(*chosen)));
         field->setBackground(*chosen);
     }
@@ -597,7 +598,7 @@ void TablePages::chooseCellColor()
 
 void TablePages::chooseImage(QLineEdit *field, bool cell)
 {
-    const QString folder = tableDocumentFolder(m_main);
+    const QString folder = m_documentFolder();
     for (;;) {
         FileDialogRequest request;
         request.caption = cell ? QStringLiteral("A kijelölt cella háttérképének kiválasztása")
@@ -606,13 +607,13 @@ void TablePages::chooseImage(QLineEdit *field, bool cell)
         const QString current = fajlFizikaihely(field->text(), folder);
         request.folder =
             !field->text().isEmpty() && fajlellenorzes(current) ? QFileInfo(current).absolutePath() : folder;
-        const FileDialogAnswer answer = m_main->ui().openFiles(m_main, request);
+        const FileDialogAnswer answer = m_shell.ui().openFiles(&m_shell.mainWindow(), request);
         if (answer.files.isEmpty()) return;
         const QString full = answer.files.first();
         const QString relative = relativeReference(full, folder);
         if (relative.contains(u':')) {
             const Button b =
-                m_main->ask(MsgKind::Warning,
+                m_shell.ask(MsgKind::Warning,
                             QStringLiteral("A megadott képállomány nem a dokumentum meghajtóján van!\r\n"
                                            "Mindenképpen ajánlatos ezt elkerülni!\r\n\r\n"
                                            "Ennek ellenére mégis ezt kívánod használni?"),

@@ -6,6 +6,7 @@
 #include "tablemodel.h"
 
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -19,11 +20,12 @@ class QStackedWidget;
 namespace pelvo {
 
 class ColorField;
+class Document;
 class NumericField;
-class TfrmMain;
+class Shell;
 
 // The current document's folder (HtmlUt): image paths of the table are relative to it.
-QString tableDocumentFolder(const TfrmMain *main);
+QString tableDocumentFolder(const Document *current, const QString &dataFolder);
 
 class TablePages : public QWidget
 {
@@ -37,7 +39,8 @@ public:
         OtherPage
     };
 
-    TablePages(TfrmMain *main, QWidget *parent = nullptr);
+    // `documentFolder` gives tableDocumentFolder of the moment.
+    TablePages(Shell &shell, std::function<QString()> documentFolder, QWidget *parent = nullptr);
 
     TableProperties properties() const;
     void showProperties(const TableProperties &properties);
@@ -71,7 +74,8 @@ private:
     void chooseColor(ColorField *field);
     void chooseImage(QLineEdit *field, bool cell);
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    std::function<QString()> m_documentFolder;
     QButtonGroup *m_tabs;
     QStackedWidget *m_stack;
     // Set while the program fills the controls: nothing it changes is an edit.

@@ -1,10 +1,9 @@
 #include "tablepanel.h"
 
+#include "actionregistry.h"
 #include "document.h"
-#include "documenttabs.h"
-#include "mainwindow.h"
 #include "paths.h"
-#include "tagcontroller.h"
+#include "settingsrecord.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -113,18 +112,13 @@ QString cellTextOf(const Document *editor)
     return text;
 }
 
-// The editing keys keep sCella's own bindings, so they always act on sCella whatever state the window's
-// editing actions were last given for the document editor.
-bool isOwnEditingKey(const QAction *action)
-{
-    for (const char *id : {"aVissza", "aMegis", "aKivag", "aMasol", "aBeilleszt", "aMindKijeloli"})
-        if (action->objectName() == QLatin1String(id)) return true;
-    return false;
-}
-
 } // namespace
 
-TablePanel::TablePanel(TfrmMain *main, QWidget *parent) : QWidget(parent), m_main(main)
+TablePanel::TablePanel(Shell &shell, const ActionRegistry &actions, std::function<QString()> documentFolder,
+                       const QList<QAction *> &selectActions, const QList<QAction *> &ownKeys,
+                       QWidget *parent)
+    : QWidget(parent), m_actions(actions), m_documentFolder(std::move(documentFolder)),
+      m_selectActions(selectActions), m_ownKeys(ownKeys)
 {
     setObjectName(QStringLiteral("pTablazat"));
     auto *layout = new QVBoxLayout(this);
@@ -165,7 +159,7 @@ TablePanel::TablePanel(TfrmMain *main, QWidget *parent) : QWidget(parent), m_mai
     m_grid->viewport()->installEventFilter(this);
     lower->addWidget(m_grid, 1);
 
-    m_pages = new TablePages(main);
+    m_pages = new TablePages(shell, m_documentFolder);
     m_pages->setContextMenuPolicy(Qt::CustomContextMenu);
     lower->addWidget(m_pages);
     layout->addWidget(m_lower, 1);
@@ -234,15 +228,9 @@ QWidget *TablePanel::buildStrip()
     m_cell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_cell->setContextMenuPolicy(Qt::CustomContextMenu);
     m_cell->installEventFilter(this);
-    m_cell->installEventFilter(&m_main->tags());
     caption->setBuddy(m_cell);
     connect(m_cell, &QsciScintilla::textChanged, this, [this] { cellTextEdited(); });
-    connect(m_cell, &QsciScintilla::selectionChanged, this, [this] { followCellEditor(); });
-    connect(m_cell, &Document::focusGained, this, [this] {
-        m_main->tabs().change();
-        followCellEditor();
-    });
-    connect(m_cell, &Document::doubleClicked, this, [this] { m_main->tags().utolagSzerkesztes(); });
+    connect(m_cell, &Document::focusGained, this, &TablePanel::cellFocused);
     row->addWidget(m_cell, 1);
 
     m_view = new QPushButton(QStringLiteral("Cella"));
@@ -270,8 +258,7 @@ void TablePanel::buildMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pMenuTablazat"));
     QMenu *select = m_menu->addMenu(QStringLiteral("Kijelölés"));
-    for (const char *id : {"aSorkijeloles", "aOszlopKijeloles", "aTeljesTablazatKijeloles"})
-        if (QAction *a = m_main->actions().find(QLatin1String(id))) select->addAction(a);
+    select->addActions(m_selectActions);
 
     const std::pair<const char *, CellPart> parts[] = {
         {"Csak szöveg", CellPart::Text}, {"Csak formátum", CellPart::Format}, {"Mindkettő", CellPart::Both}};
@@ -370,7 +357,6 @@ void TablePanel::cellTextEdited()
     const CellRange range = selection();
     m_model.fillText(range, cellTextOf(m_cell));
     m_gridModel->cellsChanged(range);
-    followCellEditor();
 }
 
 void TablePanel::currentCellChanged()
@@ -392,7 +378,7 @@ void TablePanel::refreshFormat()
 
 void TablePanel::segedCellabaIr()
 {
-    const QString format = cellFormatString(m_pages->cellControls(), tableDocumentFolder(m_main));
+    const QString format = cellFormatString(m_pages->cellControls(), m_documentFolder());
     m_model.fillFormat(selection(), format);
 }
 
@@ -515,16 +501,18 @@ void TablePanel::showPropertyPage(TablePages::Page page, QWidget *focus)
 void TablePanel::configureEditors(const SettingsRecord &settings)
 {
     SettingsRecord cellSettings = settings;
-    cellSettings.setOption(4, 0); // no gutter
+    cellSettings.setOption(Option::LineNumbers, 0); // no gutter
     m_cell->configure(cellSettings);
     QFont gridFont = m_grid->font();
     gridFont.setFamily(settings.fontFace.isEmpty() ? QStringLiteral("Courier New") : settings.fontFace);
     m_grid->setFont(gridFont);
 
-    // The window's shortcuts win over sCella's own key bindings, except the editing keys (see above).
-    for (QAction *a : m_main->actions().all()) {
+    // The window's shortcuts win over sCella's own key bindings, except the editing keys: those keep
+    // sCella's own bindings, so they always act on sCella whatever state the window's editing actions were
+    // last given for the document editor.
+    for (QAction *a : m_actions.all()) {
         const QKeySequence key = a->shortcut();
-        if (key.isEmpty() || isOwnEditingKey(a)) continue;
+        if (key.isEmpty() || m_ownKeys.contains(a)) continue;
         const int combined = key[0].toCombined();
         while (QsciCommand *cmd = m_cell->standardCommands()->boundTo(combined)) {
             if (cmd->key() == combined)
@@ -533,18 +521,6 @@ void TablePanel::configureEditors(const SettingsRecord &settings)
                 cmd->setAlternateKey(0);
         }
     }
-}
-
-void TablePanel::followCellEditor()
-{
-    if (!m_cell->hasFocus()) return;
-    ActionRegistry &registry = m_main->actions();
-    const std::pair<const char *, bool> states[] = {{"aVissza", m_cell->isUndoAvailable()},
-                                                    {"aMegis", m_cell->isRedoAvailable()},
-                                                    {"aKivag", m_cell->hasSelectedText()},
-                                                    {"aMasol", m_cell->hasSelectedText()}};
-    for (const auto &[id, on] : states)
-        if (QAction *a = registry.find(QLatin1String(id))) a->setEnabled(on);
 }
 
 bool TablePanel::eventFilter(QObject *watched, QEvent *event)

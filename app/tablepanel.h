@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QMenu;
@@ -17,16 +18,21 @@ class QToolButton;
 
 namespace pelvo {
 
+class ActionRegistry;
 class Document;
 struct SettingsRecord;
+class Shell;
 class TableGridModel;
-class TfrmMain;
 
 class TablePanel : public QWidget
 {
     Q_OBJECT
 public:
-    TablePanel(TfrmMain *main, QWidget *parent = nullptr);
+    // `documentFolder` gives the folder the table's paths are relative to; `selectActions` go into the
+    // panel's menu; the shortcuts of `ownKeys` stay with the cell editor, every other action's win.
+    TablePanel(Shell &shell, const ActionRegistry &actions, std::function<QString()> documentFolder,
+               const QList<QAction *> &selectActions, const QList<QAction *> &ownKeys,
+               QWidget *parent = nullptr);
 
     TableModel &model() { return m_model; }
     const TableModel &model() const { return m_model; }
@@ -78,6 +84,7 @@ public:
 
 signals:
     void viewButtonClicked();
+    void cellFocused();
     void insertClicked();
 
 protected:
@@ -91,9 +98,11 @@ private:
     void currentCellChanged();
     void pagesEdited(bool writeFormat);
     void updateColumnWidths();
-    void followCellEditor();
 
-    TfrmMain *m_main;
+    const ActionRegistry &m_actions;
+    std::function<QString()> m_documentFolder;
+    QList<QAction *> m_selectActions;
+    QList<QAction *> m_ownKeys;
     TableModel m_model;
     CellClipboard m_clipboard;
     TableGridModel *m_gridModel = nullptr;

@@ -6,57 +6,64 @@
 #include "documenttabs.h"
 #include "editcommands.h"
 #include "fontpage.h"
-#include "mainwindow.h"
 #include "paths.h"
+#include "shell.h"
 #include "testview.h"
 #include "tfbeker.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
 
 namespace pelvo {
 
 namespace {
-
-// The editor a tag command works on, only while an HTML document is current: the table cell editor while
-// it is the insertion target, else that document.
-Document *htmlDocument(const TfrmMain *main)
-{
-    Document *doc = main->html();
-    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
-    return main->edit().cellEditorFlag() ? main->edit().target() : doc;
-}
 
 // By EditableTag.
 const char *const TagNames[] = {"font", "img", "a", "hr", "marquee", "body"};
 
 } // namespace
 
-TagController::TagController(TfrmMain *main) : QObject(main), m_main(main)
+TagController::TagController(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                             TestView &testView, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
+      m_beker(beker)
 {
-    registerActions();
-    connect(&main->tabs(), &DocumentTabs::documentAdded, this,
+    registerActions(actions);
+    connect(&tabs, &DocumentTabs::documentAdded, this,
             [this](Document *doc) { doc->installEventFilter(this); });
-    connect(&main->tabs(), &DocumentTabs::documentDoubleClicked, this, [this] { utolagSzerkesztes(); });
+    connect(&tabs, &DocumentTabs::documentDoubleClicked, this, [this] { utolagSzerkesztes(); });
 }
 
-void TagController::registerActions()
+void TagController::attachEditor(Document *editor)
 {
-    ActionRegistry &r = m_main->actions();
-    r.add({"Action22", "&Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), 3, ""},
+    editor->installEventFilter(this);
+    connect(editor, &Document::doubleClicked, this, [this] { utolagSzerkesztes(); });
+}
+
+Document *TagController::htmlDocument() const
+{
+    Document *doc = m_tabs.currentDocument();
+    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
+    return m_edit.cellEditorFlag() ? m_edit.target() : doc;
+}
+
+void TagController::registerActions(ActionRegistry &r)
+{
+    r.add({"Action22", "&Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), Tier::Html, ""},
           [this] { tagModosit(EditableTag::Font); });
-    r.add({"aSzin", "&Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), 3, ""},
+    r.add({"aSzin", "&Színérték", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_2), Tier::Html, ""},
           [this] { szinek(std::nullopt); });
 }
 
 void TagController::tagModosit(EditableTag tag)
 {
-    Document *doc = htmlDocument(m_main);
+    Document *doc = htmlDocument();
     if (!doc) return;
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     const QString tagName = QString::fromLatin1(TagNames[int(tag)]);
     if (isWholeTag(doc->selectedText(), tagName)) {
         // The same as a double click on the tag's name.
-        m_main->edit().kodKijelol(doc->selectionStartIndex() + 1, tagName.size());
+        m_edit.kodKijelol(doc->selectionStartIndex() + 1, tagName.size());
         utolagSzerkesztes();
         return;
     }
@@ -65,13 +72,13 @@ void TagController::tagModosit(EditableTag tag)
 
 void TagController::utolagSzerkesztes()
 {
-    if (m_main->settings().option(9) != 1) return;
-    Document *doc = m_main->edit().cellEditorFlag() ? m_main->edit().target() : m_main->html();
+    if (m_shell.settings().option(Option::TagRecognition) != 1) return;
+    Document *doc = m_edit.cellEditorFlag() ? m_edit.target() : m_tabs.currentDocument();
     if (!doc) return;
     const QString text = doc->programText();
     const qint64 start = doc->selectionStartIndex();
     QString word = doc->selectedText();
-    m_main->beker().attributumSzovegek.clear();
+    m_beker.attributumSzovegek.clear();
     const bool afterLt = start > 0 && start <= text.size() && text.at(start - 1) == u'<';
     if (!afterLt && word.size() != 6) word.clear();
     word = word.toUpper();
@@ -79,8 +86,8 @@ void TagController::utolagSzerkesztes()
     if (isColorCode(word)) {
         const QString code = szinek(word);
         doc->setFocus();
-        m_main->edit().kodKijelol(start, 6);
-        if (!code.isEmpty()) m_main->edit().kodBeszur(code, 0);
+        m_edit.kodKijelol(start, 6);
+        if (!code.isEmpty()) m_edit.kodBeszur(code, 0);
         return;
     }
 
@@ -89,10 +96,10 @@ void TagController::utolagSzerkesztes()
     const std::optional<TagSpan> span = tagAt(text, start);
     if (!span) return;
     TagValues read = readTagValues(*tag, span->tagText);
-    m_main->beker().attributumSzovegek = read.recognised;
+    m_beker.attributumSzovegek = read.recognised;
     m_tagErtekek = read.values;
     // Without a ">" the tag runs to the end of the text.
-    m_main->edit().kodKijelol(span->start, span->end - span->start);
+    m_edit.kodKijelol(span->start, span->end - span->start);
     openTagDialog(*tag, true);
 }
 
@@ -119,18 +126,18 @@ void TagController::openTagDialog(EditableTag tag, bool modify)
 
 void TagController::fontBe(bool modify)
 {
-    Document *doc = htmlDocument(m_main);
+    Document *doc = htmlDocument();
     if (!doc) return;
-    FontPage &page = m_main->beker().fontPage();
+    FontPage &page = m_beker.fontPage();
     page.fill(m_font, modify, doc->selectedText());
-    m_main->beker().open(&page);
+    m_beker.open(&page);
 }
 
 QString TagController::szinek(const std::optional<QString> &code)
 {
-    Document *doc = htmlDocument(m_main);
+    Document *doc = htmlDocument();
     if (!doc) return {};
-    m_main->testView().switchOffIfShowing();
+    m_testView.switchOffIfShowing();
     QString start;
     if (code) {
         start = *code;
@@ -141,13 +148,12 @@ QString TagController::szinek(const std::optional<QString> &code)
     start = start.toUpper();
     const bool valid = isColorCode(start);
     if (valid) m_chooserColor = colorFromSystemValue(szintHexabol(start));
-    const std::optional<QColor> chosen = m_main->ui().chooseColor(m_main, m_chooserColor);
+    const std::optional<QColor> chosen = m_shell.ui().chooseColor(&m_shell.mainWindow(), m_chooserColor);
     if (!chosen) return {};
     m_chooserColor = *chosen;
     doc->setFocus();
     const QString result = szinKod(systemValueFromColor(*chosen));
-    if (!code)
-        m_main->edit().kodBeszur(valid ? result : QStringLiteral("Color=\"#") + result + QLatin1Char('"'), 0);
+    if (!code) m_edit.kodBeszur(valid ? result : QStringLiteral("Color=\"#") + result + QLatin1Char('"'), 0);
     return result;
 }
 
@@ -155,7 +161,7 @@ bool TagController::isHotkey(const QKeyEvent *event) const
 {
     // The keypad 5 without Num Lock.
     if (event->key() != Qt::Key_Clear) return false;
-    if (m_main->settings().option(12) == 1) return true;
+    if (m_shell.settings().option(Option::TagHotkeyKeypad5) == 1) return true;
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     return held == (Qt::ShiftModifier | Qt::ControlModifier);
 }
@@ -164,9 +170,9 @@ bool TagController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && isHotkey(static_cast<QKeyEvent *>(event))) {
         auto *doc = qobject_cast<Document *>(watched);
-        if (doc && (doc == m_main->html() || doc == m_main->edit().target())) {
+        if (doc && (doc == m_tabs.currentDocument() || doc == m_edit.target())) {
             const auto [start, end] = wordAround(doc->programText(), doc->selectionStartIndex());
-            m_main->edit().kodKijelol(start, end - start);
+            m_edit.kodKijelol(start, end - start);
             utolagSzerkesztes();
             return true;
         }

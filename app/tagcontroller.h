@@ -18,14 +18,23 @@ class QKeyEvent;
 
 namespace pelvo {
 
+class ActionRegistry;
 class Document;
-class TfrmMain;
+class DocumentTabs;
+class EditCommands;
+class Shell;
+class TestView;
+class TfBeker;
 
 class TagController : public QObject
 {
     Q_OBJECT
 public:
-    explicit TagController(TfrmMain *main);
+    TagController(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                  TestView &testView, TfBeker &beker);
+
+    // The hotkey and a double click start post-editing in this editor too (the table's cell editor).
+    void attachEditor(Document *editor);
 
     // The insert command of a tag: modify mode when the selection is exactly one such tag, else new mode.
     void tagModosit(EditableTag tag);
@@ -51,11 +60,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void registerActions();
+    void registerActions(ActionRegistry &r);
     void openTagDialog(EditableTag tag, bool modify);
     bool isHotkey(const QKeyEvent *event) const;
+    // The editor a tag command works on, only while an HTML document is current: the table cell editor
+    // while it is the insertion target, else that document.
+    Document *htmlDocument() const;
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    EditCommands &m_edit;
+    TestView &m_testView;
+    TfBeker &m_beker;
     FontValues m_font;
     QStringList m_tagErtekek;
     std::map<EditableTag, TagOpener> m_openers;

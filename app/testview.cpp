@@ -2,16 +2,12 @@
 
 #include "accelerators.h"
 #include "atomicfile.h"
-#include "tablecommands.h"
-
-#include "editcommands.h"
-
 #include "document.h"
 #include "documenttabs.h"
 #include "filecommands.h"
-#include "mainwindow.h"
 #include "paths.h"
 #include "previewinterface.h"
+#include "shell.h"
 #include "textcodec.h"
 
 #include <QCoreApplication>
@@ -19,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPluginLoader>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,13 +64,15 @@ QString runQuestion()
 }
 } // namespace
 
-TestView::TestView(TfrmMain *main) : QObject(main), m_main(main), m_loadTimer(new QTimer(this))
+TestView::TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions), m_tabs(tabs), m_files(files),
+      m_loadTimer(new QTimer(this))
 {
     m_modulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/pelvo_preview");
     m_loadTimer->setSingleShot(true);
     // A page that never reports completion must not leave F9 and F10 disabled for good.
     connect(m_loadTimer, &QTimer::timeout, this, [this] {
-        Document *doc = m_main->html();
+        Document *doc = m_tabs.currentDocument();
         const auto it = m_sheets.find(doc);
         if (doc && it != m_sheets.end() && it->loading) {
             it->loading = false;
@@ -81,12 +80,7 @@ TestView::TestView(TfrmMain *main) : QObject(main), m_main(main), m_loadTimer(ne
         }
     });
     registerActions();
-    connect(&main->tabs(), &DocumentTabs::documentAdded, this, [this](Document *doc) {
-        auto *separator = new QAction(doc);
-        separator->setSeparator(true);
-        doc->addAction(separator);
-        doc->addAction(m_teszt);
-        doc->addAction(m_futtat);
+    connect(&tabs, &DocumentTabs::documentAdded, this, [this](Document *doc) {
         connect(doc, &QObject::destroyed, this, [this, doc] { m_sheets.remove(doc); });
     });
 }
@@ -100,14 +94,15 @@ TestView::~TestView()
 
 void TestView::registerActions()
 {
-    ActionRegistry &r = m_main->actions();
-    m_teszt = r.add({"aTeszt", "&Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), 3, ""},
+    ActionRegistry &r = m_actions;
+    m_teszt = r.add({"aTeszt", "&Tesztnézet", "Műveletek", QKeySequence(Qt::Key_F9), Tier::Html, ""},
                     [this] { aTesztExecute(); });
-    m_futtat = r.add({"aFuttat", "&Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), 3, ""},
+    m_futtat = r.add({"aFuttat", "&Alapértelmezett", "Műveletek", QKeySequence(Qt::Key_F10), Tier::Html, ""},
                      [this] { aFuttatExecute(); });
     const QKeySequence keys[5] = {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F12), {}, {}, {}};
     for (int i = 0; i < 5; ++i) {
-        m_programs[i] = r.add({ProgramIds[i], "", "Műveletek", keys[i], 3, ""}, [this, i] { futtat(i); });
+        m_programs[i] =
+            r.add({ProgramIds[i], "", "Műveletek", keys[i], Tier::Html, ""}, [this, i] { futtat(i); });
         m_programs[i]->setVisible(false);
     }
     updateHints();
@@ -115,7 +110,7 @@ void TestView::registerActions()
 
 void TestView::updateHints()
 {
-    const QString name = QStringLiteral("(Átmeneti állomány neve:\"") + m_main->settings().tempFileName +
+    const QString name = QStringLiteral("(Átmeneti állomány neve:\"") + m_shell.settings().tempFileName +
                          QStringLiteral("\")");
     const QString teszt = QStringLiteral("F9 - Tesztnézet ki-be kapcsolása ") + name;
     const QString futtat =
@@ -133,7 +128,7 @@ void TestView::futtatMenuFrissit()
     if (const QChar key = acceleratorKey(m_futtat->text()); !key.isNull()) takenKeys += key;
     for (int i = 0; i < 5; ++i) {
         QAction *a = m_programs[i];
-        const QString line = m_main->programList.value(i);
+        const QString line = m_programList.value(i);
         // The hint is where a run reads the program from; a single character counts as no program.
         QString hint = QStringLiteral(" ");
         if (line.size() > 1) {
@@ -148,14 +143,14 @@ void TestView::futtatMenuFrissit()
 
 QString TestView::tempPath(const Document *doc) const
 {
-    QString folder = QDir(htmlUt(true, doc->path(), m_main->dataFolder())).absolutePath();
+    QString folder = QDir(htmlUt(true, doc->path(), m_shell.dataFolder())).absolutePath();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder + m_main->settings().tempFileName;
+    return folder + m_shell.settings().tempFileName;
 }
 
 PreviewView *TestView::teszt() const
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     return doc ? m_sheets.value(doc).view : nullptr;
 }
 
@@ -166,7 +161,7 @@ bool TestView::isShowing(Document *doc) const
 
 bool TestView::switchOffIfShowing()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc || !isShowing(doc)) return false;
     aTesztExecute();
     return true;
@@ -175,17 +170,17 @@ bool TestView::switchOffIfShowing()
 void TestView::setRunEnabled(bool on)
 {
     // Never more than the active document's kind allows (the tiers of the tab change).
-    Document *doc = m_main->html();
-    const int tier = !doc ? 1 : doc->typeCode() == TypeHtml ? 3 : 2;
+    Document *doc = m_tabs.currentDocument();
+    const Tier tier = documentTier(doc);
     for (QAction *a : {m_teszt, m_futtat})
-        a->setEnabled(on && m_main->actions().tier(a) <= tier);
+        a->setEnabled(on && int(m_actions.tier(a)) <= int(tier));
 }
 
 PreviewFactory *TestView::factory()
 {
     if (m_factory) return m_factory;
     if (engineWouldAbort()) {
-        m_main->ask(
+        m_shell.ask(
             MsgKind::Error,
             QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható, mert a böngészőmotor "
                            "biztonsági elkülönítése (sandbox) így nem működik.\r\n\r\n"
@@ -202,7 +197,7 @@ PreviewFactory *TestView::factory()
     if (!m_factory) {
         QString reason = loader.errorString();
         if (loader.isLoaded()) reason = QStringLiteral("A modul nem a HTML-pelvó böngészőmodulja.");
-        m_main->ask(
+        m_shell.ask(
             MsgKind::Error,
             QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n") +
                 QDir::toNativeSeparators(m_modulePath) + QStringLiteral("\r\n\r\n") + reason +
@@ -216,7 +211,7 @@ PreviewFactory *TestView::factory()
 PreviewView *TestView::ensureView(Document *doc)
 {
     if (PreviewView *view = m_sheets.value(doc).view) return view;
-    QWidget *sheet = m_main->tabs().sheetOf(doc);
+    QWidget *sheet = m_tabs.sheetOf(doc);
     if (!sheet || !sheet->layout()) return nullptr;
     PreviewFactory *f = factory();
     if (!f) return nullptr;
@@ -246,7 +241,7 @@ bool TestView::writeText(Document *doc, const QString &path)
     }
     QString error;
     if (Document::writeFile(path, bytes, &error)) return true;
-    m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+    m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
     return false;
 }
 
@@ -255,7 +250,7 @@ void TestView::removeTempFile(const QString &path) const
     if (!QFileInfo(path).isFile()) return;
     // A document opened from a left-over test file is never deleted behind its editor.
     const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
-    DocumentTabs &tabs = m_main->tabs();
+    DocumentTabs &tabs = m_tabs;
     for (int i = 0; i < tabs.count(); ++i) {
         const Document *d = tabs.documentAt(i);
         if (d && QFileInfo(d->path()).isFile() &&
@@ -268,9 +263,10 @@ void TestView::removeTempFile(const QString &path) const
 bool TestView::saveForRun(Document *doc, const QString &question)
 {
     if (doc->isModified()) {
-        if (m_main->settings().option(1) == 2 && m_main->ask(MsgKind::Information, question, Yes | No) != Yes)
+        if (m_shell.settings().option(Option::TestMethod) == 2 &&
+            m_shell.ask(MsgKind::Information, question, Yes | No) != Yes)
             return false;
-        m_main->files().aMentesExecute();
+        m_files.aMentesExecute();
     }
     // Still modified: the save was refused or its dialog cancelled.
     return !doc->isModified();
@@ -278,9 +274,9 @@ bool TestView::saveForRun(Document *doc, const QString &question)
 
 void TestView::aTesztExecute()
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return;
-    SettingsRecord &settings = m_main->settings();
+    SettingsRecord &settings = m_shell.settings();
     settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
     // Switching off comes first: a document whose kind changed while shown must still get its editor back.
     if (isShowing(doc)) {
@@ -288,15 +284,15 @@ void TestView::aTesztExecute()
         return;
     }
     // With the table panel's cell editor as the target, F9 shows the designed table.
-    if (m_main->edit().cellEditorFlag() && m_main->table().isPanelVisible()) {
+    if (tableIsTarget()) {
         QString html;
-        if (m_main->table().previewHtml(&html)) showHtml(html);
+        if (m_table.html(&html)) showHtml(html);
         return;
     }
     if (!isTestable(doc->typeCode())) return;
 
     setRunEnabled(false);
-    const int method = settings.option(1);
+    const int method = settings.option(Option::TestMethod);
     QString target;
     bool temporary = false;
     if (method == 2 || method == 3) {
@@ -315,7 +311,7 @@ void TestView::aTesztExecute()
 
 void TestView::showHtml(const QString &html)
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return;
     setRunEnabled(false);
     if (!ensureView(doc)) {
@@ -332,7 +328,7 @@ void TestView::showHtml(const QString &html)
 
 QString TestView::writeTablePage(Document *doc, const QString &html)
 {
-    SettingsRecord &settings = m_main->settings();
+    SettingsRecord &settings = m_shell.settings();
     settings.tempFileName = testFileName(settings.tempFileName, TypeHtml);
     const QString path = tempPath(doc);
     const QString page =
@@ -341,7 +337,7 @@ QString TestView::writeTablePage(Document *doc, const QString &html)
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
         return {};
     }
     return path;
@@ -377,7 +373,7 @@ void TestView::switchOff(Document *doc)
     doc->show();
     doc->raise();
     doc->setFocus();
-    if (doc == m_main->html()) setRunEnabled(true);
+    if (doc == m_tabs.currentDocument()) setRunEnabled(true);
     if (s.table) {
         s.table = false;
         emit tableViewClosed();
@@ -394,7 +390,7 @@ void TestView::pageLoaded(Document *doc, bool ok)
         removeTempFile(it->tempFile);
         m_lastTestFile = it->tempFile;
     }
-    if (doc == m_main->html()) {
+    if (doc == m_tabs.currentDocument()) {
         m_loadTimer->stop();
         setRunEnabled(true);
         if (it->showing && it->view) it->view->focusPage();
@@ -408,7 +404,7 @@ void TestView::futtat(int index)
     if (!a->isVisible()) return;
     const QString program = a->statusTip();
     if (!QFileInfo(program).isFile()) {
-        m_main->ask(MsgKind::Error,
+        m_shell.ask(MsgKind::Error,
                     QStringLiteral("A következő -tesztelésként- megadott program nem található:\r\n") +
                         program +
                         QStringLiteral("\r\n\r\nKattints a Programbeállítások panelen a \"Program\" fülre és "
@@ -421,7 +417,7 @@ void TestView::futtat(int index)
 
 void TestView::futtatas(const QString &program)
 {
-    Document *doc = m_main->html();
+    Document *doc = m_tabs.currentDocument();
     if (!doc) return;
     // A write-protected document is made writable for the run and protected again afterwards,
     // whatever the run did.
@@ -431,7 +427,7 @@ void TestView::futtatas(const QString &program)
     const QFileDevice::Permissions stored =
         protectedFile ? storedPermissions(path) : QFileDevice::Permissions();
     if (protectedFile) {
-        m_main->setStatusPanel(3, QStringLiteral("Az állomány írásvédett! A futtatás idejére feloldottam az "
+        m_shell.setStatusPanel(3, QStringLiteral("Az állomány írásvédett! A futtatás idejére feloldottam az "
                                                  "írásvédettséget!"));
         QFile::setPermissions(path, stored | QFileDevice::WriteOwner);
     }
@@ -441,25 +437,24 @@ void TestView::futtatas(const QString &program)
 
 void TestView::run(Document *doc, const QString &program)
 {
-    SettingsRecord &settings = m_main->settings();
+    SettingsRecord &settings = m_shell.settings();
     settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
     // With the table panel's cell editor as the target, the designed table is what runs.
-    if (m_main->edit().cellEditorFlag() && m_main->table().isPanelVisible()) {
+    if (tableIsTarget()) {
         QString html;
-        if (!m_main->table().previewHtml(&html)) return;
+        if (!m_table.html(&html)) return;
         const QString path = writeTablePage(doc, html);
         if (!path.isEmpty()) launch(path, program);
         return;
     }
     if (!isTestable(doc->typeCode())) return;
     QString target;
-    const int method = settings.option(1);
+    const int method = settings.option(Option::TestMethod);
     if (method == 2 || method == 3) {
         if (!saveForRun(doc, runQuestion())) return;
         target = doc->path();
     } else {
-        const bool unnamed =
-            DocumentTabs::isUnnamedCaption(m_main->tabs().captionAt(m_main->tabs().page()->currentIndex()));
+        const bool unnamed = DocumentTabs::isUnnamedCaption(m_tabs.captionAt(m_tabs.page()->currentIndex()));
         target = unnamed || doc->isModified() ? tempPath(doc) : doc->path();
     }
     if (writeText(doc, target)) launch(target, program);
@@ -469,9 +464,9 @@ void TestView::launch(const QString &path, const QString &program)
 {
     // The path goes over whole as one argument: no shell ever reads it.
     if (program.isEmpty())
-        m_main->ui().openUrl(QUrl::fromLocalFile(path));
+        m_shell.ui().openUrl(QUrl::fromLocalFile(path));
     else
-        m_main->ui().startProgram(program, {path});
+        m_shell.ui().startProgram(program, {path});
 }
 
 } // namespace pelvo

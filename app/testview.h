@@ -9,22 +9,27 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QAction;
 class QTimer;
 
 namespace pelvo {
 
+class ActionRegistry;
 class Document;
+class DocumentTabs;
+class FileCommands;
 class PreviewFactory;
 class PreviewView;
-class TfrmMain;
+class Shell;
 
 class TestView : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestView(TfrmMain *main);
+    TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files);
     ~TestView() override;
 
     // F9: switches the active tab's test view on or off.
@@ -35,7 +40,10 @@ public:
     void futtat(int index);
     // The run itself: hands the file to `program`, or to the desktop when empty.
     void futtatas(const QString &program);
-    // Rebuilds the five program actions from TfrmMain::programList.
+    // The test programs (Adatok/programok.txt), one path a line; futtatMenuFrissit shows them.
+    const QStringList &programList() const { return m_programList; }
+    void setProgramList(const QStringList &programs) { m_programList = programs; }
+    // Rebuilds the five program actions from the program list.
     void futtatMenuFrissit();
     // The hints of aTeszt and aFuttat name the temporary file; rebuilt whenever the settings change.
     void updateHints();
@@ -48,6 +56,19 @@ public:
     // wrapped in a page. F9 (or any editing command) switches it off again; tableViewClosed() then tells
     // the table panel to take the focus back.
     void showHtml(const QString &html);
+
+    // The table editor's share of F9 and the runs: while `isTarget` answers true (its cell editor is the
+    // insertion target and its panel shows), they show or run the designed table, whose lines `html`
+    // gives (false, with the messages shown, when the table has an invalid property).
+    struct TableSource
+    {
+        std::function<bool()> isTarget;
+        std::function<bool(QString *html)> html;
+    };
+    void setTableSource(TableSource source) { m_table = std::move(source); }
+
+    // The editor's context menu part.
+    QList<QAction *> contextActions() const { return {m_teszt, m_futtat}; }
 
     // The browser view of the active tab (created on its first test view), or null.
     PreviewView *teszt() const;
@@ -95,8 +116,14 @@ private:
     QString writeTablePage(Document *doc, const QString &html);
     // The default browser, or the listed program with the path as its one argument.
     void launch(const QString &path, const QString &program);
+    bool tableIsTarget() const { return m_table.isTarget && m_table.isTarget(); }
 
-    TfrmMain *m_main;
+    Shell &m_shell;
+    ActionRegistry &m_actions;
+    DocumentTabs &m_tabs;
+    FileCommands &m_files;
+    TableSource m_table;
+    QStringList m_programList;
     QAction *m_teszt = nullptr;
     QAction *m_futtat = nullptr;
     QAction *m_programs[5] = {};

@@ -46,6 +46,25 @@ enum HtmlColor
     HtmlColorCount
 };
 
+// The option bytes by number (option 1 is the first byte). The numbers are stored in users' files.
+enum class Option
+{
+    TestMethod = 1,           // 1 temporary file, 2 ask to save first, 3 save automatically first
+    LongLineWrap,             // stored and shown only
+    Warnings,                 // show the warning and confirmation boxes
+    LineNumbers,              // the gutter with line numbers
+    Colouring,                // syntax colouring
+    Reserved6,                // not read
+    Reserved7,                // not read
+    GroupedUndo,              // stored and shown only
+    TagRecognition,           // post-editing of a selected tag name or colour code
+    TipsAtStart,              // the tips window at start-up
+    BrowseFromDocumentFolder, // browse dialogs start in the current document's folder
+    TagHotkeyKeypad5,         // 1 the keypad 5 key, 0 Shift+Ctrl+5
+    TableView,                // 1 when the table view switch shows "Tábla"
+    SafeTagModification,      // keep the attributes of an edited tag that its dialog does not handle
+};
+
 struct SettingsRecord
 {
     static constexpr int Size = 1128;
@@ -71,9 +90,8 @@ struct SettingsRecord
     qint32 tablePanelHeight = 148;                        // 868
     QString replyAddress;                                 // 872, short string
 
-    // Option n (1..20).
-    quint8 option(int n) const { return options[size_t(n - 1)]; }
-    void setOption(int n, quint8 v) { options[size_t(n - 1)] = v; }
+    quint8 option(Option o) const { return options[size_t(int(o) - 1)]; }
+    void setOption(Option o, quint8 v) { options[size_t(int(o) - 1)] = v; }
 
     // The defaults of a first start.
     static SettingsRecord defaults();

@@ -33,7 +33,7 @@ public:
     // The program's data folder, ending in '/'.
     virtual QString dataFolder() const = 0;
     // "Figyelmeztető ablakok megjelenítése": warnings and confirmations are shown.
-    bool warningsOn() const { return settings().option(3) == 1; }
+    bool warningsOn() const { return settings().option(Option::Warnings) == 1; }
 
     virtual bool hasDocument() const = 0;
     // The current document's type code (TypeHtml ...); 0 without a document.

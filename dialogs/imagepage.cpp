@@ -329,7 +329,7 @@ void ImagePage::prepareShow()
             selectFile(file.fileName());
         }
     } else {
-        if (context().settings().option(11) == 1) setFolder(m_documentFolder);
+        if (context().settings().option(Option::BrowseFromDocumentFolder) == 1) setFolder(m_documentFolder);
         setSource({});
     }
     if (onInternetPage()) m_address->setCurrentText(m_source);

@@ -120,7 +120,7 @@ LinkKind LinkPage::fill(bool modify, const QStringList &tagValues, const QString
         m_kind = linkKind(href, status, target, name);
         m_address->setText(href);
         if (m_kind == LinkKind::Ordinary && !QFileInfo(fajlFizikaihely(href, documentFolder)).isFile() &&
-            context().settings().option(14) == 1)
+            context().settings().option(Option::SafeTagModification) == 1)
             host().ask(MsgKind::Error,
                        QStringLiteral("A hivatkozás célponjaként megadott állomány nem található, vagy nem "
                                       "állomány!\r\n( ") +

@@ -113,8 +113,8 @@ void TfBeker::formShow()
     // Only an old tag being modified has attributes to carry over.
     QString remainder;
     if (m_context->hasSelection() && page->modifyMode())
-        remainder =
-            tagMaradek(m_context->selectedText(), attributumSzovegek, m_context->settings().option(14) == 1);
+        remainder = tagMaradek(m_context->selectedText(), attributumSzovegek,
+                               m_context->settings().option(Option::SafeTagModification) == 1);
     m_context->setTagMaradek(remainder);
     tempPreviewPath.clear();
     page->prepareShow();

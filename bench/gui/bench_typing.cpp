@@ -54,7 +54,7 @@ void BenchTyping::initTestCase()
     QVERIFY(QDir().mkpath(data + QStringLiteral("Adatok")));
     // No tips window and no document of its own: the rows open what they measure.
     SettingsRecord settings = SettingsRecord::defaults();
-    settings.setOption(10, 0);
+    settings.setOption(Option::TipsAtStart, 0);
     settings.startupMode = 4;
     QVERIFY(settings.save(data + QStringLiteral("Adatok/beallitasok.cfg")));
 

@@ -468,8 +468,8 @@ void writeSettings(const QString &data, int startupMode)
 {
     QDir().mkpath(data + QStringLiteral("Adatok"));
     pelvo::SettingsRecord s = pelvo::SettingsRecord::defaults();
-    s.setOption(10, 0); // no tips window
-    s.setOption(5, 1);  // colouring on, as by default: every timing includes the lexer
+    s.setOption(pelvo::Option::TipsAtStart, 0); // no tips window
+    s.setOption(pelvo::Option::Colouring, 1); // colouring on, as by default: every timing includes the lexer
     s.startupMode = quint8(startupMode);
     QString error;
     if (!s.save(data + QStringLiteral("Adatok/beallitasok.cfg"), &error)) die(error);

@@ -24,7 +24,7 @@ SettingsRecord distinctRecord()
     r.fontFace = QStringLiteral("Lucida Console");
     r.fontSize = 0x1234;
     for (int n = 1; n <= 20; ++n)
-        r.setOption(n, quint8(100 + n));
+        r.options[size_t(n - 1)] = quint8(100 + n);
     r.bar1Visible = false;
     r.bar2Visible = true;
     r.autoPanelVisible = true;
@@ -133,7 +133,7 @@ void TestSettingsRecord::defaults()
     QCOMPARE(d.fontSize, quint16(10));
     const int options[20] = {1, 0, 1, 0, 1, 3, 3, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1};
     for (int n = 1; n <= 20; ++n)
-        QVERIFY2(d.option(n) == options[n - 1], qPrintable(QStringLiteral("option %1").arg(n)));
+        QVERIFY2(d.options[size_t(n - 1)] == options[n - 1], qPrintable(QStringLiteral("option %1").arg(n)));
     QVERIFY(d.bar1Visible);
     QVERIFY(d.bar2Visible);
     QVERIFY(!d.autoPanelVisible);

@@ -605,7 +605,7 @@ void TestDocument::configureLexer()
     QFETCH(LexerKind, kind);
 
     SettingsRecord s = SettingsRecord::defaults();
-    s.setOption(5, quint8(colouring));
+    s.setOption(Option::Colouring, quint8(colouring));
     Document doc;
     doc.setTypeCode(typeCode);
     doc.setDocumentText(QStringLiteral("<p class=\"a\">x &amp; y</p>"));
@@ -614,7 +614,7 @@ void TestDocument::configureLexer()
     QCOMPARE(lexerKindForType(typeCode) == kind, colouring == 1);
 
     // Reconfiguring with colouring switched the other way.
-    s.setOption(5, colouring ? 0 : 1);
+    s.setOption(Option::Colouring, colouring ? 0 : 1);
     doc.configure(s);
     QCOMPARE(lexerKindOf(doc.lexer()), colouring ? LexerKind::None : lexerKindForType(typeCode));
 }
@@ -626,8 +626,8 @@ void TestDocument::configureColoursAndGutter()
     s.fontFace = QStringLiteral("DejaVu Sans Mono");
     s.fontSize = 13;
     s.undoCount = 123;
-    s.setOption(4, 1);
-    s.setOption(5, 1);
+    s.setOption(Option::LineNumbers, 1);
+    s.setOption(Option::Colouring, 1);
     Document doc;
     doc.setTypeCode(10000);
     doc.configure(s);
@@ -664,8 +664,8 @@ void TestDocument::configureColoursAndGutter()
         paper);
 
     // Colouring off: silver text on the background, no lexer; the gutter hidden with option 4 off.
-    s.setOption(5, 0);
-    s.setOption(4, 0);
+    s.setOption(Option::Colouring, 0);
+    s.setOption(Option::LineNumbers, 0);
     doc.configure(s);
     QVERIFY(!doc.lexer());
     QCOMPARE(doc.marginWidth(0), 0);

@@ -400,7 +400,7 @@ void TestFontDialog::loadedValues()
 
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(3, warnings ? 1 : 0);
+    main.settings().setOption(Option::Warnings, warnings ? 1 : 0);
     const QString text = tag + QStringLiteral("Hi</font>\r\n");
     Document *doc = env.openActive(text);
     QVERIFY(doc);
@@ -426,7 +426,7 @@ void TestFontDialog::foreignEntriesAtTop()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(3, 0);
+    main.settings().setOption(Option::Warnings, 0);
     const QString text =
         QStringLiteral("<font face=\"Foo Sans\" size=9>a</font><font face=\"Bar Serif\" size=8>b</font>");
     Document *doc = env.openActive(text);

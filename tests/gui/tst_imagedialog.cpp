@@ -255,7 +255,7 @@ void TestImageDialog::preview()
     Fixture f(u"<p>Hello</p>"_s);
     QVERIFY(f.ready);
     f.picture(name, bytes);
-    f.main->settings().setOption(11, 1);
+    f.main->settings().setOption(Option::BrowseFromDocumentFolder, 1);
     f.doc->setSelectionStartIndex(3);
     f.env.trigger("Action18");
     QVERIFY(f.beker().isVisible());

@@ -171,7 +171,7 @@ void TestPostEditing::remainder()
     const QString text = QStringLiteral("x ") + tag + QStringLiteral("Hi</font>");
     Window w(text);
     QVERIFY(w.ready);
-    w.main->settings().setOption(14, safe ? 1 : 0);
+    w.main->settings().setOption(Option::SafeTagModification, safe ? 1 : 0);
     w.doubleClick(4);
     QVERIFY(w.beker().isVisible());
     QCOMPARE(w.selected(), tag);
@@ -179,7 +179,7 @@ void TestPostEditing::remainder()
     QVERIFY(!w.beker().isVisible());
     QCOMPARE(w.text(), QStringLiteral("x ") + written + QStringLiteral("Hi</font>"));
     // Used once: the next new tag carries nothing over.
-    QVERIFY(w.main->edit().tagMaradek.isEmpty());
+    QVERIFY(w.main->edit().tagMaradek().isEmpty());
 }
 
 void TestPostEditing::selectedWholeTag_data()
@@ -221,7 +221,7 @@ void TestPostEditing::recognitionOff()
     const QString text = QStringLiteral("<font size=2>Hi</font>");
     Window w(text);
     QVERIFY(w.ready);
-    w.main->settings().setOption(9, 0);
+    w.main->settings().setOption(Option::TagRecognition, 0);
 
     w.doubleClick(2);
     QVERIFY(!w.beker().isVisible());
@@ -263,7 +263,7 @@ void TestPostEditing::hotkey()
     const QString text = QStringLiteral("Hi\r\n<font face=\"Arial\">x</font>");
     Window w(text);
     QVERIFY(w.ready);
-    w.main->settings().setOption(12, quint8(choice));
+    w.main->settings().setOption(Option::TagHotkeyKeypad5, quint8(choice));
     const qint64 tag = text.indexOf(QStringLiteral("<font"));
     // The caret inside the name.
     w.doc->setSelectionStartIndex(tag + 3);
@@ -357,7 +357,7 @@ void TestPostEditing::colourCodeDoubleClick()
     const QString text = before + code + QStringLiteral("\">Hi</font>");
     Window w(text);
     QVERIFY(w.ready);
-    w.ui.colorAnswers.enqueue(confirm ? std::optional<QColor>(Green) : std::nullopt);
+    if (asked) w.ui.colorAnswers.enqueue(confirm ? std::optional<QColor>(Green) : std::nullopt);
     w.doubleClick(before.size() + 2);
     QCOMPARE(w.ui.presets, asked ? QList<QColor>{QColor(255, 0, 204)} : QList<QColor>());
     QCOMPARE(w.text(), before + after + QStringLiteral("\">Hi</font>"));

@@ -126,7 +126,7 @@ void TestRuleDialogs::postEditRule()
 
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(3, warnings ? 1 : 0);
+    main.settings().setOption(Option::Warnings, warnings ? 1 : 0);
     const QString text = Before + tag + u"\r\n</p>\r\n"_s;
     Document *doc = env.openActive(text);
     QVERIFY(doc);
@@ -272,7 +272,7 @@ void TestRuleDialogs::foreignItemsLifetime()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(3, 0);
+    main.settings().setOption(Option::Warnings, 0);
     const QString text = u"<hr align=middle>\r\n<marquee direction=sideways behavior=bounce>Hír</marquee>"_s;
     Document *doc = env.openActive(text);
     QVERIFY(doc);
@@ -563,7 +563,7 @@ void TestRuleDialogs::comment()
     QVERIFY(doc);
     select(doc, 2, selected.size());
     // The command itself: in XML and CSS documents the HTML-only action is not offered by the menus.
-    main.decor().action28Execute();
+    main.decor().insertComment();
     QCOMPARE(main.beker().isVisible(), shown);
     if (shown) {
         QCOMPARE(main.beker().windowTitle(), u"Megjegyzés beszúrása a kódba"_s);

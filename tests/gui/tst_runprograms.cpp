@@ -241,7 +241,7 @@ void TestRunPrograms::runHandsTheRightFile()
     Document *doc = nullptr;
     if (folder.isEmpty()) {
         env.trigger("aUjHtml");
-        doc = main.html();
+        doc = main.currentDocument();
     } else {
         path = writeDocument(env.userPath(folder));
         doc = env.open(path);
@@ -328,7 +328,7 @@ void TestRunPrograms::savingMethodsBeforeRun()
     RunEnv env;
     env.listPrograms({env.recorder()});
     TfrmMain &main = env.start();
-    main.settings().setOption(1, quint8(method));
+    main.settings().setOption(Option::TestMethod, quint8(method));
     const QString path = writeDocument(env.userPath(QStringLiteral("hely")));
     const QByteArray before = TestEnv::readFile(path);
     Document *doc = env.open(path);

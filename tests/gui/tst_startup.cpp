@@ -149,7 +149,7 @@ void TestStartup::startupModeOtherThanRestoreDeletesRestoreList()
 
     TfrmMain &main = env.start();
     QCOMPARE(main.tabs().count(), 1); // the list is not restored, a new PHP document is made
-    QCOMPARE(main.html()->typeCode(), int(TypePhp));
+    QCOMPARE(main.currentDocument()->typeCode(), int(TypePhp));
     main.tabs().ujBetolt(a, 0, NewKind::Open);
     env.ui.answers.enqueue(No);
     QVERIFY(env.close());
@@ -163,8 +163,8 @@ void TestStartup::cancelAtCloseKeepsRunningButListsAreWritten()
     TestEnv::writeFile(a, "abc");
     TfrmMain &main = env.start();
     main.tabs().ujBetolt(a, 0, NewKind::Open);
-    main.html()->insert(QStringLiteral("x"));
-    QVERIFY(main.html()->isModified());
+    main.currentDocument()->insert(QStringLiteral("x"));
+    QVERIFY(main.currentDocument()->isModified());
     env.ui.answers.enqueue(Cancel);
     QVERIFY(!env.close());
     QVERIFY(main.isVisible());
@@ -204,7 +204,7 @@ void TestStartup::reopenMenuKeepsTenNewestAcrossRestart()
     // Choosing an entry opens that file.
     again.tabs().removeTab(0);
     again.reopen().menu()->actions().at(2)->trigger();
-    QCOMPARE(again.html()->path(), files[8]);
+    QCOMPARE(again.currentDocument()->path(), files[8]);
 }
 
 void TestStartup::reopenEntryOfDeletedFileShowsErrorAndStays()
@@ -234,9 +234,9 @@ void TestStartup::historiesSurviveRestartAndEmptyOnesAreDeleted()
     TestEnv::writeFile(adatok + QStringLiteral("programok.txt"), QByteArray("/usr/bin/firefox\r\n"));
     TestEnv::writeFile(adatok + QStringLiteral("filelist.txt"), QByteArray("stale\r\n"));
     TfrmMain &main = env.start();
-    QCOMPARE(main.searchHistory,
+    QCOMPARE(main.histories().searched,
              (QStringList{QStringLiteral("tükör"), QStringLiteral("<B>"), QStringLiteral("last")}));
-    main.gotoHistory.clear();
+    main.histories().jumpedTo.clear();
     QVERIFY(env.close());
     QCOMPARE(TestEnv::readFile(adatok + QStringLiteral("keresendok.txt")),
              QByteArray("t\xfck\xf6r\r\n<B>\r\nlast\r\n"));

@@ -570,7 +570,7 @@ void TestTablePanel::viewsAndSettings()
     env.main().resizeDocks({dock}, {220}, Qt::Vertical);
     QTRY_COMPARE(dock->height(), 220);
     env.start();
-    QCOMPARE(env.main().settings().option(13), quint8(1));
+    QCOMPARE(env.main().settings().option(Option::TableView), quint8(1));
     QCOMPARE(env.main().settings().tablePanelHeight, 220);
     TablePanel &again = env.main().table().panel();
     QCOMPARE(again.viewButton()->text(), QStringLiteral("Tábla"));
@@ -815,7 +815,10 @@ void TestTablePanel::replacingAChangedTable()
 
     env.ui.answers.enqueue(Button(answer));
     const QString file = env.userPath(QStringLiteral("kept.tbl"));
-    if (saveTo) env.ui.fileAnswers.enqueue({{file}, 1});
+    if (saveTo)
+        env.ui.fileAnswers.enqueue({{file}, 1});
+    else if (fileRequests)
+        env.ui.fileAnswers.enqueue(FileDialogAnswer{}); // the dialog is cancelled
     env.trigger(action.constData());
     QCOMPARE(env.ui.takeTexts(), QStringList{ReplaceQuestion});
     QCOMPARE(env.ui.fileRequests.size(), fileRequests);

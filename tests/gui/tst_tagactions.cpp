@@ -392,7 +392,7 @@ void TestTagActions::noDocument()
     env.trigger("aNF2");
     env.trigger("aFKisebb");
     main.edit().beszur(QStringLiteral("<B></B>"), 4);
-    main.edit().tagMaradek = QStringLiteral("Alt=\"x\"");
+    main.edit().setTagMaradek(QStringLiteral("Alt=\"x\""));
     main.edit().kodBeszur(QStringLiteral("<IMG Src=\"a.gif\">"), 0);
     QCOMPARE(main.edit().kijeloltKod(), QString());
     main.edit().kodKijelol(0, 5);
@@ -441,11 +441,11 @@ void TestTagActions::finishedCodeWithRemainder()
     QVERIFY(doc);
     select(doc, Word, selected ? 3 : 0);
 
-    edit.tagMaradek = remainder;
+    edit.setTagMaradek(remainder);
     edit.kodBeszur(code, back);
     const QString once = QString(Template).replace(Word, selected ? 3 : 0, inserted);
     QCOMPARE(env.text(doc), once);
-    QVERIFY(edit.tagMaradek.isEmpty());
+    QVERIFY(edit.tagMaradek().isEmpty());
     QVERIFY(!doc->hasSelectedText());
     QCOMPARE(doc->selectionStartIndex(), Word + inserted.size() - (selected ? 0 : back));
 

@@ -187,7 +187,7 @@ void TestTestView::methodTwoAnsweredNoChangesNothing()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(1, 2);
+    main.settings().setOption(Option::TestMethod, 2);
     const QString path = env.userPath(QStringLiteral("a.html"));
     TestEnv::writeFile(path, "<html><body>régi</body></html>\r\n");
     Document *doc = openDocument(main, path);
@@ -229,12 +229,12 @@ void TestTestView::savingMethodsShowTheDocumentItself()
     QFETCH(int, questions);
     TestEnv env;
     TfrmMain &main = env.start();
-    main.settings().setOption(1, quint8(method));
+    main.settings().setOption(Option::TestMethod, quint8(method));
     const QString path = env.userPath(QStringLiteral("a.html"));
     TestEnv::writeFile(path, "<html><head><title>regi</title></head></html>\r\n");
     Document *doc = openDocument(main, path);
     if (edited) doc->setText(QStringLiteral("<html><head><title>uj</title></head></html>\r\n"));
-    env.ui.answers.enqueue(Yes);
+    if (questions) env.ui.answers.enqueue(Yes);
 
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
     env.trigger("aTeszt");

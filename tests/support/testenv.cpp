@@ -59,7 +59,7 @@ QByteArray TestEnv::readFile(const QString &path)
 
 Document *TestEnv::html() const
 {
-    return m_main->html();
+    return m_main->currentDocument();
 }
 
 void TestEnv::trigger(const char *actionId)
