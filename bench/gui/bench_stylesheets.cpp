@@ -99,6 +99,9 @@ void BenchStyleSheets::keystrokeInStyleBlock()
     doc.setSelectionStartIndex(at);
     doc.ensureCursorVisible();
     QApplication::processEvents();
+    // The first key press of a window pays for things made once (input method, fonts): not timed.
+    QTest::keyClick(&doc, Qt::Key_A);
+    QApplication::processEvents();
     const qint64 before = doc.textLengthChars();
 
     int typed = 0;
