@@ -662,25 +662,28 @@ void Document::paintEvent(QPaintEvent *event)
 
 void Document::colourStyleSheetsOnScreen(const QRect &painted)
 {
-    // As far as Scintilla styles before painting: the start of the line after the last one shown.
+    // As far as Scintilla styles before painting an area: to the end of the line after it.
     const long firstShown = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    const long lastShown =
-        SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown + SendScintilla(SCI_LINESONSCREEN) + 1);
-    long end = SendScintilla(SCI_POSITIONFROMLINE, lastShown + 1);
-    if (end < 0) end = SendScintilla(SCI_GETLENGTH);
+    const long lineHeight = qMax(1L, SendScintilla(SCI_TEXTHEIGHT, 0L));
+    const auto startOfLineAfter = [this, firstShown](long shownLine) {
+        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown + shownLine);
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line + 1);
+        return start < 0 ? SendScintilla(SCI_GETLENGTH) : start;
+    };
+    const long areaEnd = startOfLineAfter(painted.bottom() / lineHeight + 1);
+    const long screenEnd = startOfLineAfter(viewport()->height() / lineHeight + 1);
 
     // Scintilla asks for the restyled lines to be painted again; they are painted now. Lines outside the
     // area being painted are asked for below.
     QWidget *view = viewport();
     const bool updatesWereDisabled = view->testAttribute(Qt::WA_UpdatesDisabled);
     view->setAttribute(Qt::WA_UpdatesDisabled, true);
-    const StyleSheetColouring::Changed changed = m_styleSheets.colourTo(end);
+    const StyleSheetColouring::Changed changed = m_styleSheets.colourTo(areaEnd, screenEnd);
     view->setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
     if (changed.from >= changed.to) return;
 
     const long top = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(changed.from));
-    const long bottom = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(changed.to)) +
-                        SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, changed.to));
+    const long bottom = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(changed.to - 1)) + lineHeight;
     const QRect restyled = QRect(0, int(top), view->width(), int(bottom - top)).intersected(view->rect());
     if (!restyled.isEmpty() && !painted.contains(restyled)) view->update(restyled);
 }

@@ -117,31 +117,70 @@ void StyleSheetColouring::stylingChanged(long position, long length, bool styles
     }
 }
 
-StyleSheetColouring::Changed StyleSheetColouring::colourTo(long end)
+QByteArray StyleSheetColouring::stylesOf(long from, long to) const
 {
-    m_changed = {};
-    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
-    end = qBound(0L, end, length);
-    const long endStyled = m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
-    if (m_validTo >= end && endStyled >= end) return m_changed;
-    m_colouring = true;
+    if (to <= from) return {};
+    QByteArray styled(2 * (to - from) + 2, Qt::Uninitialized);
+    m_editor->SendScintilla(Sci::SCI_GETSTYLEDTEXT, from, to, styled.data());
+    QByteArray styles(to - from, Qt::Uninitialized);
+    for (long i = 0; i < to - from; ++i)
+        styles.data()[i] = styled.constData()[2 * i + 1];
+    return styles;
+}
 
-    // The HTML lexer styles from the start of the line where its styling stopped, as Scintilla would
-    // before painting. Its changes are recorded (and move m_validTo back where it restyled).
+long StyleSheetColouring::lexTo(long end)
+{
+    // From the start of the line where the HTML lexer's styling stopped, as Scintilla styles before it
+    // paints. Its changes are recorded (and move m_validTo back where it styled again).
+    const long endStyled = m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
     if (endStyled < end) {
         const long line = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, endStyled);
         m_editor->SendScintilla(Sci::SCI_COLOURISE, m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line),
                                 end);
     }
-    const long htmlStyledTo = m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
+    return m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
+}
 
-    m_own = true;
-    const long from = m_editor->SendScintilla(
-        Sci::SCI_POSITIONFROMLINE, m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, qMin(m_validTo, end)));
-    m_validTo = colourLines(from, qMin(end, htmlStyledTo));
+StyleSheetColouring::Changed StyleSheetColouring::colourTo(long end, long limit)
+{
+    m_changed = {};
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    end = qBound(0L, end, length);
+    limit = qBound(end, limit, length);
+    if (m_validTo >= end && m_editor->SendScintilla(Sci::SCI_GETENDSTYLED) >= end) return m_changed;
+    m_colouring = true;
+
+    // The last line is the one after what is painted (Scintilla styles it to see a change carry on):
+    // as it looks now, and where its end stands.
+    const long lastLine = m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, qMax(0L, end - 1));
+    const long lastStart = m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, lastLine);
+    const QByteArray lastBefore = stylesOf(lastStart, end);
+    const long lastStateBefore = m_editor->SendScintilla(Sci::SCI_GETLINESTATE, lastLine);
+
+    long htmlStyledTo = lexTo(end);
+    const auto colour = [&](long to) {
+        m_own = true;
+        const long from =
+            m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE,
+                                    m_editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, qMin(m_validTo, to)));
+        m_validTo = colourLines(from, qMin(to, htmlStyledTo));
+        m_own = false;
+    };
+    colour(end);
+    // The HTML lexer and the colouring both restyle the last line; when it comes out as it was, it need not
+    // be painted again.
+    if (m_changed.to > lastStart && stylesOf(lastStart, end) == lastBefore) {
+        m_changed.to = lastStart;
+        if (m_changed.from >= m_changed.to) m_changed = {};
+    }
+    if (m_validTo < limit && m_validTo >= end &&
+        (((m_editor->SendScintilla(Sci::SCI_GETLINESTATE, lastLine) ^ lastStateBefore) >> StateShift) &
+         StateMask)) {
+        htmlStyledTo = lexTo(limit);
+        colour(limit);
+    }
     // Setting styles moves Scintilla's styled end; the HTML lexer's styling reaches as far as before.
     m_editor->SendScintilla(Sci::SCI_STARTSTYLING, htmlStyledTo, 0xff);
-    m_own = false;
 
     m_colouring = false;
     return m_changed;

@@ -8,6 +8,7 @@
 // colouring keeps its own state in line-state bits the HTML lexer does not use. Only what is about to be
 // shown is coloured, and only once until the text or its HTML styles change.
 
+#include <QByteArray>
 #include <QtGlobal>
 
 class QsciScintillaBase;
@@ -19,7 +20,7 @@ class StyleSheetColouring
 public:
     explicit StyleSheetColouring(QsciScintillaBase *editor) : m_editor(editor) {}
 
-    // The positions whose styles changed during the last colourTo() (from >= to: none).
+    // The positions whose styles look different after colourTo() (from >= to: none).
     struct Changed
     {
         long from = 0;
@@ -27,8 +28,10 @@ public:
     };
 
     // Style the text before `end` (a line start or the end of the text): the HTML lexer first where it has
-    // not styled yet, then the style blocks not coloured since they last changed.
-    Changed colourTo(long end);
+    // not styled yet, then the style blocks not coloured since they last changed. When the style sheet
+    // state at the end of that stretch changed (a comment or a block opened or closed), the lines after
+    // it are coloured again too, up to `limit` (the end of the screen).
+    Changed colourTo(long end, long limit);
 
     // The document's notifications. A text change at `position`:
     void textChanging(long position) { invalidateFrom(position); }
@@ -39,7 +42,9 @@ public:
     void invalidateFrom(long position) { m_validTo = qMin(m_validTo, position); }
 
 private:
+    long lexTo(long end);
     long colourLines(long from, long end);
+    QByteArray stylesOf(long from, long to) const;
 
     QsciScintillaBase *m_editor;
     long m_validTo = 0;       // style blocks before this position are coloured

@@ -150,6 +150,7 @@ private slots:
     void styleSheetColours();
     void styleSheetFollowsTyping();
     void styleBlockTypedIntoAPage();
+    void styleSheetStateCarriesOnAsTyped();
     void styleSheetOnlyWhereShown();
     void styleSheetOnlyInHtml_data();
     void styleSheetOnlyInHtml();
@@ -384,6 +385,31 @@ void TestAppearance::styleBlockTypedIntoAPage()
     doc->undo();
     paint(*doc);
     QCOMPARE(styleAt(*doc, indexOf(*doc, QStringLiteral("color"))), int(QsciLexerHTML::Default));
+}
+
+void TestAppearance::styleSheetStateCarriesOnAsTyped()
+{
+    // Typed as a user types, with only what the editor asks for painted: a comment opened in one line
+    // shows at once in the lines below it, and is gone from them once it is closed.
+    QString page = QStringLiteral("<style>\n");
+    for (int i = 0; i < 12; ++i)
+        page += QStringLiteral("p.c%1 { margin: %1px }\n").arg(i);
+    page += QStringLiteral("</style>\n<p>text</p>");
+    auto doc = shown(page);
+    QVERIFY(doc);
+    doc->setFocus();
+    const auto marginStyle = [&doc] { return styleAt(*doc, indexOf(*doc, QStringLiteral("margin: 11px"))); };
+    QCOMPARE(marginStyle(), cssStyle(CssKind::Css1Property));
+
+    doc->setSelectionStartIndex(indexOf(*doc, QStringLiteral("p.c3")));
+    QTest::keyClicks(doc.get(), QStringLiteral("/*"));
+    QTRY_COMPARE(marginStyle(), cssStyle(CssKind::Comment));
+    QCOMPARE(styleAt(*doc, indexOf(*doc, QStringLiteral("margin: 2px"))), cssStyle(CssKind::Css1Property));
+
+    doc->setSelectionStartIndex(indexOf(*doc, QStringLiteral("p.c8")));
+    QTest::keyClicks(doc.get(), QStringLiteral("*/"));
+    QTRY_COMPARE(marginStyle(), cssStyle(CssKind::Css1Property));
+    QCOMPARE(styleAt(*doc, indexOf(*doc, QStringLiteral("margin: 5px"))), cssStyle(CssKind::Comment));
 }
 
 void TestAppearance::styleSheetOnlyWhereShown()
