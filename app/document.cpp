@@ -3,6 +3,8 @@
 #include "atomicfile.h"
 #include "highlighting.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QAccessible>
@@ -13,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -27,13 +30,15 @@ const QColor kSilver(192, 192, 192);
 const QColor kGutter(160, 143, 135);
 
 // Every SCN_MODIFIED kind except the text ones (see the note in document.h). Each flag bit that an
-// insertion or deletion notification carries is left out, or it would still be sent.
+// insertion or deletion notification carries is left out, or it would still be sent. Style changes tell
+// the style sheet colouring where the HTML lexer has styled again.
 constexpr unsigned long kModEventMask =
-    QsciScintillaBase::SC_MOD_CHANGEFOLD | QsciScintillaBase::SC_MOD_CHANGEMARKER |
-    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE |
-    QsciScintillaBase::SC_MOD_CHANGELINESTATE | QsciScintillaBase::SC_MOD_CHANGEMARGIN |
-    QsciScintillaBase::SC_MOD_CHANGEANNOTATION | QsciScintillaBase::SC_MOD_CONTAINER |
-    QsciScintillaBase::SC_MOD_LEXERSTATE | QsciScintillaBase::SC_MOD_CHANGETABSTOPS;
+    QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGEFOLD |
+    QsciScintillaBase::SC_MOD_CHANGEMARKER | QsciScintillaBase::SC_MOD_BEFOREINSERT |
+    QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_CHANGELINESTATE |
+    QsciScintillaBase::SC_MOD_CHANGEMARGIN | QsciScintillaBase::SC_MOD_CHANGEANNOTATION |
+    QsciScintillaBase::SC_MOD_CONTAINER | QsciScintillaBase::SC_MOD_LEXERSTATE |
+    QsciScintillaBase::SC_MOD_CHANGETABSTOPS;
 
 int sciEolMode(LineEnd lineEnd)
 {
@@ -286,6 +291,7 @@ void Document::replace(const QString &replaceStr)
 
 void Document::undo()
 {
+    if (m_undoable <= 0) return; // the undo count is used up
     QsciScintilla::undo();
     flushChanges();
 }
@@ -509,7 +515,13 @@ int Document::caretColumn() const
 
 void Document::onModified(int position, int type, int length)
 {
+    if (type & (SC_MOD_CHANGESTYLE | SC_MOD_CHANGELINESTATE)) {
+        m_styleSheets.stylingChanged(position, length, type & SC_MOD_CHANGESTYLE);
+        return;
+    }
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    m_styleSheets.textChanging(position);
+    countUndoableChange(type);
     // The insertion announced before this one is complete now.
     checkPendingInsert();
     m_textChangedPending = true;
@@ -593,8 +605,31 @@ void Document::flushChanges()
     }
 }
 
+void Document::countUndoableChange(int type)
+{
+    // Each notification is one change of Scintilla's history; an undo or redo step brings several.
+    if (type & SC_PERFORMED_UNDO)
+        m_undoable = qMax(0, m_undoable - 1);
+    else if (type & SC_PERFORMED_REDO)
+        m_undoable = qMin(m_undoable + 1, m_undoLimit);
+    else if ((type & SC_PERFORMED_USER) && SendScintilla(SCI_GETUNDOCOLLECTION))
+        m_undoable = qMin(m_undoable + 1, m_undoLimit);
+}
+
+bool Document::isUndoKey(const QKeyEvent *event) const
+{
+    const int key = event->keyCombination().toCombined() & ~int(Qt::KeypadModifier);
+    QsciCommand *command = standardCommands()->find(QsciCommand::Undo);
+    return command && key != 0 && (key == command->key() || key == command->alternateKey());
+}
+
 void Document::keyPressEvent(QKeyEvent *event)
 {
+    // Scintilla's own undo keys undo without asking undo().
+    if (m_undoable <= 0 && isUndoKey(event)) {
+        event->accept();
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
     flushChanges();
 }
@@ -618,6 +653,40 @@ void Document::mouseReleaseEvent(QMouseEvent *event)
 }
 
 // ---- set-up from the settings (HtmlConfig) ----
+
+void Document::paintEvent(QPaintEvent *event)
+{
+    if (m_colourStyleSheets) colourStyleSheetsOnScreen(event->rect());
+    QsciScintilla::paintEvent(event);
+}
+
+void Document::colourStyleSheetsOnScreen(const QRect &painted)
+{
+    // As far as Scintilla styles before painting an area: to the end of the line after it.
+    const long firstShown = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long lineHeight = qMax(1L, SendScintilla(SCI_TEXTHEIGHT, 0L));
+    const auto startOfLineAfter = [this, firstShown](long shownLine) {
+        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstShown + shownLine);
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line + 1);
+        return start < 0 ? SendScintilla(SCI_GETLENGTH) : start;
+    };
+    const long areaEnd = startOfLineAfter(painted.bottom() / lineHeight + 1);
+    const long screenEnd = startOfLineAfter(viewport()->height() / lineHeight + 1);
+
+    // Scintilla asks for the restyled lines to be painted again; they are painted now. Lines outside the
+    // area being painted are asked for below.
+    QWidget *view = viewport();
+    const bool updatesWereDisabled = view->testAttribute(Qt::WA_UpdatesDisabled);
+    view->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const StyleSheetColouring::Changed changed = m_styleSheets.colourTo(areaEnd, screenEnd);
+    view->setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
+    if (changed.from >= changed.to) return;
+
+    const long top = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(changed.from));
+    const long bottom = SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(changed.to - 1)) + lineHeight;
+    const QRect restyled = QRect(0, int(top), view->width(), int(bottom - top)).intersected(view->rect());
+    if (!restyled.isEmpty() && !painted.contains(restyled)) view->update(restyled);
+}
 
 void Document::recolor(int start, int end)
 {
@@ -648,14 +717,15 @@ void Document::updateGutterWidth()
 void Document::configure(const SettingsRecord &settings)
 {
     m_undoLimit = settings.undoCount;
+    m_undoable = qMin(m_undoable, m_undoLimit);
 
     const QColor paper = storedToQColor(settings.editorBackground, palette());
     QFont font(settings.fontFace.isEmpty() ? QStringLiteral("Courier New") : settings.fontFace);
     font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
     font.setStyleHint(QFont::TypeWriter);
 
-    const LexerKind kind =
-        settings.option(Option::Colouring) == 1 ? lexerKindForType(m_typeCode) : LexerKind::None;
+    const bool colouring = settings.option(Option::Colouring) == 1;
+    const LexerKind kind = colouring ? lexerKindForType(m_typeCode) : LexerKind::None;
     QsciLexer *old = lexer();
     m_noRecolor = true; // never style the whole text at once; Scintilla styles what is shown
     if (kind == LexerKind::None) {
@@ -671,17 +741,23 @@ void Document::configure(const SettingsRecord &settings)
         QsciScintilla::setFont(font);
         setColor(kSilver);
         setPaper(paper);
-        resetSelectionForegroundColor();
-        resetSelectionBackgroundColor();
     } else {
         QsciLexer *lx = createLexer(kind, settings, paper, font, this);
         setLexer(lx);
         SendScintilla(SCI_SETPROPERTY, "fold", "0"); // nothing shows folds; spare the lexer the work
-        setSelectionForegroundColor(Qt::white);
-        setSelectionBackgroundColor(storedToQColor(settings.htmlColors[TextAttri], palette()));
     }
     m_noRecolor = false;
     if (old && old != lexer()) old->deleteLater();
+
+    // The selection stands out in every set-up (with colouring off Scintilla would draw none at all).
+    const SelectionColors selection = selectionColors(colouring, settings, paper, palette());
+    setSelectionForegroundColor(selection.text);
+    setSelectionBackgroundColor(selection.background);
+
+    m_colourStyleSheets = kind == LexerKind::Html;
+    if (m_colourStyleSheets) defineStyleSheetStyles(this, settings, paper, font);
+    // A new lexer styles the text again from where Scintilla's styling now stops.
+    m_styleSheets.invalidateFrom(SendScintilla(SCI_GETENDSTYLED));
 
     // A caret that shows on the background.
     setCaretForegroundColor(paper.lightness() < 128 ? Qt::white : Qt::black);

@@ -2,6 +2,7 @@
 // One open document: the editor of a tab, with the document's path, type code, encoding and line ends.
 
 #include "settingsrecord.h"
+#include "stylesheetcolouring.h"
 #include "textcodec.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -59,10 +60,16 @@ public:
     int caretColumn() const;
 
     // Editor set-up from the settings (gutter, background, silver font, highlighter by type code when
-    // colouring is on, selection colours). Highlighter colours come from the nine HTML colours.
+    // colouring is on, selection colours, undo count). Highlighter colours come from the nine HTML colours;
+    // an HTML page's style blocks are coloured like a .css file.
     void configure(const SettingsRecord &settings);
-    // The settings' undo count. Scintilla has no undo limit: the value is only kept.
+    // The settings' undo count: how many single changes (each insertion or deletion Scintilla records)
+    // can be taken back. Scintilla keeps its whole history and undoes a step (a run of typing, one paste)
+    // at a time; undo is refused once the last `undoLimit` changes have been taken back. A step that
+    // reaches past the limit is taken back whole.
     int undoLimit() const { return m_undoLimit; }
+    // Hides QScintilla's: also false once the undo count is used up.
+    bool isUndoAvailable() const { return m_undoable > 0 && QsciScintilla::isUndoAvailable(); }
 
     // setModified(true) works too (QScintilla alone ignores it): the document leaves its save point
     // through one empty undo step.
@@ -101,6 +108,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -118,11 +126,17 @@ private:
     void checkPendingInsert() const;
     void flushChanges();
     void updateGutterWidth();
+    void countUndoableChange(int type);
+    bool isUndoKey(const QKeyEvent *event) const;
+    void colourStyleSheetsOnScreen(const QRect &painted);
 
     QString m_path;
     int m_typeCode = 0;
     TextFormat m_format;
     int m_undoLimit = 5000;
+    int m_undoable = 0; // changes that may still be taken back, at most m_undoLimit
+    StyleSheetColouring m_styleSheets{this};
+    bool m_colourStyleSheets = false; // the HTML lexer is set: style blocks are coloured as CSS
     bool m_gutterVisible = false;
     int m_gutterDigits = 0;
     bool m_lineEndsConverted = false;
