@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "atomicfile.h"
+#include "filecheck.h"
 #include "highlighting.h"
 
 #include <Qsci/qscilexer.h>
@@ -161,16 +162,15 @@ void Document::endBuffer()
 
 bool Document::loadFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        if (error) *error = qt_error_string(EISDIR);
+    QFile file;
+    if (const ReadCheck check = openReadableFile(file, path); !check.ok()) {
+        if (error) *error = cannotOpenMessage(path, check);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    const auto readFailed = [&] {
+        if (error) *error = cannotOpenMessage(path, {ReadProblem::Other, file.errorString()});
         return false;
-    }
+    };
     // Two passes through one piece-sized buffer, the format first and then the text into Scintilla: a
     // large file is never held whole beside the editor's own copy.
     constexpr qint64 PieceSize = 1 << 20;
@@ -178,10 +178,7 @@ bool Document::loadFile(const QString &path, QString *error)
     const auto readPieces = [&](const auto &take) {
         for (;;) {
             const qint64 n = file.read(piece.data(), PieceSize);
-            if (n < 0) {
-                if (error) *error = file.errorString();
-                return false;
-            }
+            if (n < 0) return readFailed();
             if (n == 0) return true;
             take(QByteArrayView(piece.constData(), n));
         }
@@ -189,10 +186,7 @@ bool Document::loadFile(const QString &path, QString *error)
     FormatDetector detector;
     if (!readPieces([&](QByteArrayView bytes) { detector.feed(bytes); })) return false;
     const TextFormat format = detector.finish();
-    if (!file.seek(0)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    if (!file.seek(0)) return readFailed();
 
     m_format = format;
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));

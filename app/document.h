@@ -28,8 +28,8 @@ public:
     bool lineEndsConverted() const { return m_lineEndsConverted; }
 
     // Read a file into the editor (bytes handed to Scintilla, format detected, undo history empty,
-    // unmodified, path() := path). False and *error (the platform's message) when it cannot be read or is
-    // a folder; the editor is then unchanged.
+    // unmodified, path() := path). Only a regular file is read (never a FIFO or a device). False and
+    // *error (the message for the user, naming the file) when it cannot be read.
     bool loadFile(const QString &path, QString *error);
     // Replace the whole text (templates, new documents); line ends become the document's own.
     // The undo history is emptied and the document is unmodified; the caller sets the changed flag.

@@ -1,6 +1,7 @@
 #include "documenttabs.h"
 
 #include "document.h"
+#include "filecheck.h"
 #include "listfile.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -47,14 +47,10 @@ private:
     std::function<void()> m_onRightClick;
 };
 
-QString readTextFile(const QString &path, bool *ok)
+// A name that is taken, even by a symbolic link leading nowhere: reading it says what is wrong with it.
+bool nameTaken(const QFileInfo &info)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok) return {};
-    const QByteArray bytes = f.readAll();
-    const TextFormat fmt = detectFormat(bytes);
-    return QString::fromUtf8(decodeToUtf8(bytes, fmt));
+    return info.exists() || info.isSymLink();
 }
 } // namespace
 
@@ -153,18 +149,17 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
                                   : m_main->dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
                                                                  : QStringLiteral("Sablonok/php.php"));
         scratch = html ? defaultHtmlTemplate() : defaultPhpTemplate();
-        if (QFileInfo::exists(templ)) {
-            bool ok = false;
-            const QString text = readTextFile(templ, &ok);
-            if (!ok) {
-                m_main->showIoError(templ);
+        if (nameTaken(QFileInfo(templ))) {
+            QByteArray bytes;
+            if (const ReadCheck check = readWholeFile(templ, &bytes); !check.ok()) {
+                m_main->ask(MsgKind::Error, cannotOpenMessage(templ, check), Ok);
                 return nullptr;
             }
-            scratch = text;
+            scratch = QString::fromUtf8(decodeToUtf8(bytes, detectFormat(bytes)));
         } else {
             QString error;
             if (!Document::writeFile(templ, toWindows1250(scratch), &error)) {
-                m_main->showIoError(error);
+                m_main->ask(MsgKind::Error, cannotWriteMessage(templ, error), Ok);
                 return nullptr;
             }
         }
@@ -208,11 +203,11 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
     doc->configure(m_main->settings());
     const QFileInfo info(name);
-    if (!path.isEmpty() && info.exists()) {
+    if (!path.isEmpty() && nameTaken(info)) {
         QString error;
         if (!doc->loadFile(name, &error)) {
             delete doc;
-            m_main->showIoError(error);
+            m_main->ask(MsgKind::Error, error, Ok);
             return nullptr;
         }
     } else {

@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "filecheck.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "reopenmenu.h"
@@ -153,11 +154,7 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
     }
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_main->ask(
-            MsgKind::Error,
-            QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
-                           "van nyitva, ezért nem hozzáférhető!"),
-            Ok);
+        m_main->ask(MsgKind::Error, cannotSaveMessage(path, error), Ok);
         return false;
     }
     return true;
@@ -259,7 +256,8 @@ void FileCommands::aSablonMentExecute()
         bytes = toWindows1250(html ? defaultHtmlTemplate() : defaultPhpTemplate());
     }
     QString error;
-    if (!Document::writeFile(target, bytes, &error)) m_main->showIoError(error);
+    if (!Document::writeFile(target, bytes, &error))
+        m_main->ask(MsgKind::Error, cannotWriteMessage(target, error), Ok);
 }
 
 void FileCommands::aBezarExecute()

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "filecheck.h"
 #include "filecommands.h"
 #include "linkcommands.h"
 #include "listfile.h"
@@ -345,10 +346,22 @@ void TfrmMain::formShow(Splash *splash)
         if (splash) splash->setGauge(v);
     };
     gauge(0);
-    m_settings = SettingsRecord::load(m_dataFolder + QStringLiteral("Adatok/beallitasok.cfg"));
+    // A data file is read only when it is a regular file: a FIFO would block start-up for ever. Anything
+    // else of that name is skipped and reported once; a missing file is simply absent.
+    QList<SkippedDataFile> skipped;
+    const auto dataFile = [this, &skipped](const QString &relative) {
+        const QString path = m_dataFolder + relative;
+        const ReadCheck check = checkReadableFile(path);
+        if (check.ok()) return path;
+        if (check.problem != ReadProblem::Missing && check.problem != ReadProblem::BrokenLink)
+            skipped.append({path, check});
+        return QString(); // the readers take an empty path as an absent file
+    };
+    m_settings = SettingsRecord::load(dataFile(QStringLiteral("Adatok/beallitasok.cfg")));
     applySettings();
     gauge(11);
-    restoreDocuments(splash);
+    if (m_settings.startupMode == 0)
+        restoreDocuments(dataFile(QStringLiteral("Adatok/betoltott.txt")), splash);
     gauge(100);
     switch (m_settings.startupMode) {
     case 1:
@@ -364,25 +377,25 @@ void TfrmMain::formShow(Splash *splash)
         break;
     }
     m_reopen->clearEntries();
-    for (const QString &line : readListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt")))
+    for (const QString &line : readListFile(dataFile(QStringLiteral("Adatok/hasznaltak.txt"))))
         if (!line.isEmpty()) m_reopen->updateReopenItem(line);
-    programList = readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt"));
+    programList = readListFile(dataFile(QStringLiteral("Adatok/programok.txt")));
     m_testView->futtatMenuFrissit();
     m_testView->updateHints();
-    searchHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
-    gotoHistory = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
+    searchHistory = readListFile(dataFile(QStringLiteral("Adatok/keresendok.txt")));
+    gotoHistory = readListFile(dataFile(QStringLiteral("Adatok/ugrasok.txt")));
     reopenHistoryList.clear();
     if (m_tabs->count() > 0)
         m_tabs->pageChange();
     else
         m_tabs->toolFalse(1);
+    if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
     if (splash) splash->close();
 }
 
-void TfrmMain::restoreDocuments(Splash *splash)
+void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
 {
-    const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
-    if (m_settings.startupMode != 0 || !QFileInfo::exists(listPath)) return;
+    if (listPath.isEmpty()) return;
     const QStringList lines = readListFile(listPath);
     QStringList missing;
     for (const QString &line : lines) {
@@ -433,15 +446,16 @@ bool TfrmMain::formCloseQuery()
     const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
     QString error;
     if (!writeOrDeleteListFile(listPath, m_settings.startupMode == 0 ? restore : QStringList(), &error))
-        showIoError(error);
+        ask(MsgKind::Error, cannotWriteMessage(listPath, error), Ok);
 
     const bool tableSaved = m_table->askAtExit();
     if (tableSaved) m_files->aMindBezarExecute();
 
     QStringList reopen = m_reopen->entries();
     std::reverse(reopen.begin(), reopen.end());
-    if (!writeOrDeleteListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt"), reopen, &error))
-        showIoError(error);
+    const QString reopenPath = m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt");
+    if (!writeOrDeleteListFile(reopenPath, reopen, &error))
+        ask(MsgKind::Error, cannotWriteMessage(reopenPath, error), Ok);
     return tableSaved && m_tabs->count() == 0;
 }
 
@@ -450,12 +464,22 @@ bool TfrmMain::formClose()
     konyvtarVizsgal(m_dataFolder, QStringLiteral("Adatok"));
     collectSettings();
     QString error;
+    QString failed;
     const QString adatok = m_dataFolder + QStringLiteral("Adatok/");
-    bool ok = m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), reopenHistoryList, &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), searchHistory, &error) &&
-              writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), gotoHistory, &error);
-    if (!ok) showIoError(error);
+    // Each file in turn; the first that cannot be written stops the close and is named.
+    const auto written = [&failed](bool ok, const QString &path) {
+        if (!ok) failed = path;
+        return ok;
+    };
+    const QString cfg = adatok + QStringLiteral("beallitasok.cfg");
+    const QString filelist = adatok + QStringLiteral("filelist.txt");
+    const QString searches = adatok + QStringLiteral("keresendok.txt");
+    const QString gotos = adatok + QStringLiteral("ugrasok.txt");
+    const bool ok = written(m_settings.save(cfg, &error), cfg) &&
+                    written(writeOrDeleteListFile(filelist, reopenHistoryList, &error), filelist) &&
+                    written(writeOrDeleteListFile(searches, searchHistory, &error), searches) &&
+                    written(writeOrDeleteListFile(gotos, gotoHistory, &error), gotos);
+    if (!ok) ask(MsgKind::Error, cannotWriteMessage(failed, error), Ok);
     return ok;
 }
 
