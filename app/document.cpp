@@ -87,6 +87,10 @@ Document::Document(QWidget *parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_NONE);
     setEdgeMode(EdgeNone);
     setWrapMode(WrapNone);
+    // Every line on the screen keeps its layout, not only the caret's: a minified page of a few long
+    // lines would otherwise measure each of them again at every repaint and caret move. (After
+    // setWrapMode, which sets the cache too.)
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 
     // The gutter: margin 0 shows line numbers when switched on; the symbol and fold margins stay closed.
     setMarginType(0, NumberMargin);
@@ -152,7 +156,12 @@ void Document::endBuffer()
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0);
+    // The caret and the view go back to the start without scrolling to the caret: that would lay out the
+    // caret's line, and a minified page is one line of megabytes whose layout takes seconds (and is done
+    // again once the lexer has coloured it for painting).
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0);
+    SendScintilla(SCI_SETXOFFSET, 0);
     if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 1);
     m_loading = false;
     m_pendingInsertAt = -1;
@@ -476,6 +485,23 @@ qint64 Document::selectionStartIndex() const
 void Document::setSelectionStartIndex(qint64 index)
 {
     SendScintilla(SCI_GOTOPOS, uintptr_t(positionFromCharIndex(index)));
+}
+
+void Document::showCaretAt(qint64 index)
+{
+    const long pos = positionFromCharIndex(index);
+    const bool atStartOfView =
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) == 0 && SendScintilla(SCI_GETXOFFSET) == 0;
+    if (pos == 0 && atStartOfView) {
+        SendScintilla(SCI_SETEMPTYSELECTION, 0);
+        return;
+    }
+    // Scrolling to the caret lays out its line. Coloured first, that layout is the one painting uses;
+    // uncoloured, painting would measure the whole line a second time.
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (lexer() && styled < lineEnd) SendScintilla(SCI_COLOURISE, uintptr_t(styled), lineEnd);
+    SendScintilla(SCI_GOTOPOS, uintptr_t(pos));
 }
 
 void Document::setSelectionLengthIndex(qint64 length)

@@ -51,8 +51,11 @@ public:
     // pair the start of that character.
     int positionFromCharIndex(qint64 index) const;
     qint64 textLengthChars() const;
-    qint64 selectionStartIndex() const;          // the caret's index when nothing is selected
-    void setSelectionStartIndex(qint64 index);   // moves the caret there, no selection
+    qint64 selectionStartIndex() const;        // the caret's index when nothing is selected
+    void setSelectionStartIndex(qint64 index); // moves the caret there, no selection
+    // Moves the caret there, no selection, and scrolls it into view with the least layout work: at the
+    // start of a view that shows the start nothing is laid out before painting.
+    void showCaretAt(qint64 index);
     void setSelectionLengthIndex(qint64 length); // from the selection start
     // Caret line and column counted from 1 (the column in characters).
     int caretLine() const;

@@ -277,8 +277,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         }
         caret = doc->textLengthChars() - (finalBreak ? 2 : 0) - 18;
     }
-    doc->setSelectionStartIndex(qMax<qint64>(0, caret));
-    doc->ensureCursorVisible();
+    doc->showCaretAt(qMax<qint64>(0, caret));
 
     m_page->setCurrentIndex(m_page->count() - 1);
     toolFalse(doc->typeCode() == TypeHtml ? 3 : 2);
