@@ -389,8 +389,8 @@ void TfrmMain::formShow(Splash *splash)
         m_tabs->pageChange();
     else
         m_tabs->toolFalse(1);
-    if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
     if (splash) splash->close();
+    if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
 }
 
 void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
