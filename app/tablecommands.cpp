@@ -3,6 +3,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "filecheck.h"
 #include "linkcommands.h"
 #include "linktags.h"
 #include "mainwindow.h"
@@ -216,7 +217,7 @@ bool TableCommands::tablaFajlbaIr(const QString &path)
     if (error == SaveErrorText)
         m_main->ask(MsgKind::Error, error, Ok);
     else
-        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_main->ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "document.h"
 #include "documenttabs.h"
+#include "filecheck.h"
 #include "filecommands.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -242,7 +243,7 @@ bool TestView::writeText(Document *doc, const QString &path)
     }
     QString error;
     if (Document::writeFile(path, bytes, &error)) return true;
-    m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+    m_main->ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
     return false;
 }
 
@@ -337,7 +338,7 @@ QString TestView::writeTablePage(Document *doc, const QString &html)
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_main->showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_main->ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
         return {};
     }
     return path;

@@ -1,7 +1,7 @@
 #pragma once
 // Named pipes for the tests of files that are not regular files. A reader that wrongly opens such a pipe
 // blocks for ever; the guard opens the pipe's other end after a while and closes it, so the reader gets
-// end-of-file and the fault shows as a failed check instead of a hung test.
+// end-of-file and the fault shows as a failed check instead of a hung test. Any other path is left alone.
 
 #include <QFile>
 #include <QString>
@@ -44,7 +44,9 @@ private:
     {
         const auto deadline = std::chrono::steady_clock::now() + delay;
         while (!m_stop) {
-            if (std::chrono::steady_clock::now() >= deadline) {
+            struct stat st;
+            if (std::chrono::steady_clock::now() >= deadline && ::stat(m_path.constData(), &st) == 0 &&
+                S_ISFIFO(st.st_mode)) {
                 // Succeeds only while a reader has the pipe open.
                 const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
