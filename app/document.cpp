@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "atomicfile.h"
+#include "filecheck.h"
 #include "highlighting.h"
 
 #include <Qsci/qscicommand.h>
@@ -91,6 +92,10 @@ Document::Document(QWidget *parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_NONE);
     setEdgeMode(EdgeNone);
     setWrapMode(WrapNone);
+    // Every line on the screen keeps its layout, not only the caret's: a minified page of a few long
+    // lines would otherwise measure each of them again at every repaint and caret move. (After
+    // setWrapMode, which sets the cache too.)
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 
     // The gutter: margin 0 shows line numbers when switched on; the symbol and fold margins stay closed.
     setMarginType(0, NumberMargin);
@@ -156,7 +161,12 @@ void Document::endBuffer()
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0);
+    // The caret and the view go back to the start without scrolling to the caret: that would lay out the
+    // caret's line, and a minified page is one line of megabytes whose layout takes seconds (and is done
+    // again once the lexer has coloured it for painting).
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0);
+    SendScintilla(SCI_SETXOFFSET, 0);
     if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 1);
     m_loading = false;
     m_pendingInsertAt = -1;
@@ -166,16 +176,15 @@ void Document::endBuffer()
 
 bool Document::loadFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        if (error) *error = qt_error_string(EISDIR);
+    QFile file;
+    if (const ReadCheck check = openReadableFile(file, path); !check.ok()) {
+        if (error) *error = cannotOpenMessage(path, check);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    const auto readFailed = [&] {
+        if (error) *error = cannotOpenMessage(path, {ReadProblem::Other, file.errorString()});
         return false;
-    }
+    };
     // Two passes through one piece-sized buffer, the format first and then the text into Scintilla: a
     // large file is never held whole beside the editor's own copy.
     constexpr qint64 PieceSize = 1 << 20;
@@ -183,10 +192,7 @@ bool Document::loadFile(const QString &path, QString *error)
     const auto readPieces = [&](const auto &take) {
         for (;;) {
             const qint64 n = file.read(piece.data(), PieceSize);
-            if (n < 0) {
-                if (error) *error = file.errorString();
-                return false;
-            }
+            if (n < 0) return readFailed();
             if (n == 0) return true;
             take(QByteArrayView(piece.constData(), n));
         }
@@ -194,10 +200,7 @@ bool Document::loadFile(const QString &path, QString *error)
     FormatDetector detector;
     if (!readPieces([&](QByteArrayView bytes) { detector.feed(bytes); })) return false;
     const TextFormat format = detector.finish();
-    if (!file.seek(0)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    if (!file.seek(0)) return readFailed();
 
     m_format = format;
     SendScintilla(SCI_SETEOLMODE, sciEolMode(m_format.lineEnd));
@@ -488,6 +491,23 @@ qint64 Document::selectionStartIndex() const
 void Document::setSelectionStartIndex(qint64 index)
 {
     SendScintilla(SCI_GOTOPOS, uintptr_t(positionFromCharIndex(index)));
+}
+
+void Document::showCaretAt(qint64 index)
+{
+    const long pos = positionFromCharIndex(index);
+    const bool atStartOfView =
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) == 0 && SendScintilla(SCI_GETXOFFSET) == 0;
+    if (pos == 0 && atStartOfView) {
+        SendScintilla(SCI_SETEMPTYSELECTION, 0);
+        return;
+    }
+    // Scrolling to the caret lays out its line. Coloured first, that layout is the one painting uses;
+    // uncoloured, painting would measure the whole line a second time.
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (lexer() && styled < lineEnd) SendScintilla(SCI_COLOURISE, uintptr_t(styled), lineEnd);
+    SendScintilla(SCI_GOTOPOS, uintptr_t(pos));
 }
 
 void Document::setSelectionLengthIndex(qint64 length)

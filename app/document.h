@@ -29,8 +29,8 @@ public:
     bool lineEndsConverted() const { return m_lineEndsConverted; }
 
     // Read a file into the editor (bytes handed to Scintilla, format detected, undo history empty,
-    // unmodified, path() := path). False and *error (the platform's message) when it cannot be read or is
-    // a folder; the editor is then unchanged.
+    // unmodified, path() := path). Only a regular file is read (never a FIFO or a device). False and
+    // *error (the message for the user, naming the file) when it cannot be read.
     bool loadFile(const QString &path, QString *error);
     // Replace the whole text (templates, new documents); line ends become the document's own.
     // The undo history is emptied and the document is unmodified; the caller sets the changed flag.
@@ -52,8 +52,11 @@ public:
     // pair the start of that character.
     int positionFromCharIndex(qint64 index) const;
     qint64 textLengthChars() const;
-    qint64 selectionStartIndex() const;          // the caret's index when nothing is selected
-    void setSelectionStartIndex(qint64 index);   // moves the caret there, no selection
+    qint64 selectionStartIndex() const;        // the caret's index when nothing is selected
+    void setSelectionStartIndex(qint64 index); // moves the caret there, no selection
+    // Moves the caret there, no selection, and scrolls it into view with the least layout work: at the
+    // start of a view that shows the start nothing is laid out before painting.
+    void showCaretAt(qint64 index);
     void setSelectionLengthIndex(qint64 length); // from the selection start
     // Caret line and column counted from 1 (the column in characters).
     int caretLine() const;

@@ -1,6 +1,7 @@
 #include "documenttabs.h"
 
 #include "document.h"
+#include "filecheck.h"
 #include "listfile.h"
 #include "paths.h"
 #include "reopenmenu.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -46,14 +46,10 @@ private:
     std::function<void()> m_onRightClick;
 };
 
-QString readTextFile(const QString &path, bool *ok)
+// A name that is taken, even by a symbolic link leading nowhere: reading it says what is wrong with it.
+bool nameTaken(const QFileInfo &info)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok) return {};
-    const QByteArray bytes = f.readAll();
-    const TextFormat fmt = detectFormat(bytes);
-    return QString::fromUtf8(decodeToUtf8(bytes, fmt));
+    return info.exists() || info.isSymLink();
 }
 } // namespace
 
@@ -153,18 +149,17 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
                                   : m_shell.dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
                                                                  : QStringLiteral("Sablonok/php.php"));
         scratch = html ? defaultHtmlTemplate() : defaultPhpTemplate();
-        if (QFileInfo::exists(templ)) {
-            bool ok = false;
-            const QString text = readTextFile(templ, &ok);
-            if (!ok) {
-                m_shell.showIoError(templ);
+        if (nameTaken(QFileInfo(templ))) {
+            QByteArray bytes;
+            if (const ReadCheck check = readWholeFile(templ, &bytes); !check.ok()) {
+                m_shell.ask(MsgKind::Error, cannotOpenMessage(templ, check), Ok);
                 return nullptr;
             }
-            scratch = text;
+            scratch = QString::fromUtf8(decodeToUtf8(bytes, detectFormat(bytes)));
         } else {
             QString error;
             if (!Document::writeFile(templ, toWindows1250(scratch), &error)) {
-                m_shell.showIoError(error);
+                m_shell.ask(MsgKind::Error, cannotWriteMessage(templ, error), Ok);
                 return nullptr;
             }
         }
@@ -207,11 +202,11 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
     doc->configure(m_shell.settings());
     const QFileInfo info(name);
-    if (!path.isEmpty() && info.exists()) {
+    if (!path.isEmpty() && nameTaken(info)) {
         QString error;
         if (!doc->loadFile(name, &error)) {
             delete doc;
-            m_shell.showIoError(error);
+            m_shell.ask(MsgKind::Error, error, Ok);
             return nullptr;
         }
     } else {
@@ -281,8 +276,7 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         }
         caret = doc->textLengthChars() - (finalBreak ? 2 : 0) - 18;
     }
-    doc->setSelectionStartIndex(qMax<qint64>(0, caret));
-    doc->ensureCursorVisible();
+    doc->showCaretAt(qMax<qint64>(0, caret));
 
     m_page->setCurrentIndex(m_page->count() - 1);
     toolFalse(documentTier(doc));

@@ -1,6 +1,7 @@
 #include "benchdata.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -98,6 +99,7 @@ QByteArray pageBytes(const QString &page, bool utf8, Eol eol)
 {
     QString text = page;
     if (eol == Eol::CrLf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (eol == Eol::None) text.replace(QRegularExpression(QStringLiteral("\n *")), QString());
     if (utf8) return text.toUtf8();
     QStringEncoder encoder("windows-1250");
     QByteArray bytes = encoder.encode(text);

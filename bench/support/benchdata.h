@@ -10,7 +10,8 @@ namespace pelvo::bench {
 enum class Eol
 {
     CrLf,
-    Lf
+    Lf,
+    None // minified: the whole page on one line, without the indentation after each break
 };
 
 // An HTML page of at least `chars` characters (a little more: the page is closed properly).
