@@ -65,7 +65,7 @@ void BenchLongLine::initTestCase()
     const QString data = m_dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
     QVERIFY(QDir().mkpath(data + QStringLiteral("Adatok")));
     SettingsRecord settings = SettingsRecord::defaults();
-    settings.setOption(10, 0);
+    settings.setOption(Option::TipsAtStart, 0);
     settings.startupMode = 4;
     QVERIFY(settings.save(data + QStringLiteral("Adatok/beallitasok.cfg")));
 

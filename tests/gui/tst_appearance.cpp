@@ -167,10 +167,10 @@ void TestAppearance::selectionShows_data()
 
     SettingsRecord dark = SettingsRecord::defaults();
     SettingsRecord darkPlain = dark;
-    darkPlain.setOption(5, 0);
+    darkPlain.setOption(Option::Colouring, 0);
     SettingsRecord light = lightScheme();
     SettingsRecord lightPlain = light;
-    lightPlain.setOption(5, 0);
+    lightPlain.setOption(Option::Colouring, 0);
     // Colouring on with the text colour chosen like the background: the selection still shows.
     SettingsRecord sameAsPaper = dark;
     sameAsPaper.htmlColors[TextAttri] = storedRgb(0, 0, 0);
@@ -467,7 +467,7 @@ void TestAppearance::styleSheetOnlyInHtml()
     auto doc = shown(QStringLiteral("<style>\nb { color: red }\n</style>"), 10000, s);
     QVERIFY(doc);
     doc->setTypeCode(typeCode);
-    s.setOption(5, quint8(colouring));
+    s.setOption(Option::Colouring, quint8(colouring));
     doc->configure(s);
     paint(*doc);
     const qint64 at = indexOf(*doc, QStringLiteral("color"));
