@@ -276,9 +276,10 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
         }
         caret = doc->textLengthChars() - (finalBreak ? 2 : 0) - 18;
     }
-    doc->showCaretAt(qMax<qint64>(0, caret));
-
+    // Shown first: the editor then has its real size, and the layouts of the lines on its screen, which
+    // Scintilla keeps per screenful, are made once for that size.
     m_page->setCurrentIndex(m_page->count() - 1);
+    doc->showCaretAt(qMax<qint64>(0, caret));
     toolFalse(documentTier(doc));
     doc->setFocus();
     pageChange();

@@ -52,21 +52,28 @@ bool caretInView(Document *doc)
 void TestLongLines::caretOnOneLinePage_data()
 {
     QTest::addColumn<qint64>("caret");
-    QTest::addColumn<bool>("scrolled"); // the view left the start to show the caret
+    QTest::addColumn<bool>("scrolled");      // the view left the start to show the caret
+    QTest::addColumn<bool>("besideAnother"); // another document is open and shown meanwhile
 
-    QTest::newRow("start") << qint64(0) << false;
-    QTest::newRow("middle") << qint64(150000) << true;
-    QTest::newRow("beyond the end") << qint64(10000000) << true;
+    QTest::newRow("start") << qint64(0) << false << false;
+    QTest::newRow("middle") << qint64(150000) << true << false;
+    QTest::newRow("beyond the end") << qint64(10000000) << true << false;
+    QTest::newRow("middle, beside another document") << qint64(150000) << true << true;
 }
 
 void TestLongLines::caretOnOneLinePage()
 {
     QFETCH(qint64, caret);
     QFETCH(bool, scrolled);
+    QFETCH(bool, besideAnother);
 
     TestEnv env;
     TfrmMain &main = env.start();
     main.resize(800, 600);
+    if (besideAnother) {
+        env.trigger("aUjHtml");
+        QApplication::processEvents();
+    }
     const QString text = oneLinePage(300000);
     const QString path = env.userPath(QStringLiteral("min.html"));
     TestEnv::writeFile(path, text.toUtf8());
@@ -107,8 +114,7 @@ void TestLongLines::restoredCaretOnOneLinePage()
              QStringLiteral(" űrla"));
     QVERIFY(caretInView(doc));
 
-    // Closing writes the same position back.
-    env.ui.answers.enqueue(No);
+    // Closing writes the same position back (the document is unchanged: no question).
     QVERIFY(env.close());
     QCOMPARE(readListFile(env.dataFolder() + QStringLiteral("Adatok/betoltott.txt")),
              QStringList{QString::number(caret) + path});
