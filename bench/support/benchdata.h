@@ -24,4 +24,8 @@ QByteArray pageBytes(const QString &page, bool utf8, Eol eol);
 // "40 KiB", "8 MiB": for data tags.
 QString sizeLabel(qsizetype bytes);
 
+// A data folder under `base` whose settings start the program with no tips window and no document, so a
+// benchmark opens only what it measures. Returns the folder (ending in '/'), or empty when it cannot be made.
+QString makeQuietDataFolder(const QString &base);
+
 } // namespace pelvo::bench
