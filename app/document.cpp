@@ -1,5 +1,10 @@
 #include "document.h"
 
+#include "filecheck.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDropEvent>
@@ -8,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <cerrno>
 
@@ -16,13 +22,15 @@ namespace pelvo {
 namespace {
 
 // Every SCN_MODIFIED kind except the text ones (see the note in document.h). Each flag bit that an
-// insertion or deletion notification carries is left out, or it would still be sent.
+// insertion or deletion notification carries is left out, or it would still be sent. Style changes tell
+// the style sheet colouring where the HTML lexer has styled again.
 constexpr unsigned long kModEventMask =
-    QsciScintillaBase::SC_MOD_CHANGEFOLD | QsciScintillaBase::SC_MOD_CHANGEMARKER |
-    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE |
-    QsciScintillaBase::SC_MOD_CHANGELINESTATE | QsciScintillaBase::SC_MOD_CHANGEMARGIN |
-    QsciScintillaBase::SC_MOD_CHANGEANNOTATION | QsciScintillaBase::SC_MOD_CONTAINER |
-    QsciScintillaBase::SC_MOD_LEXERSTATE | QsciScintillaBase::SC_MOD_CHANGETABSTOPS;
+    QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGEFOLD |
+    QsciScintillaBase::SC_MOD_CHANGEMARKER | QsciScintillaBase::SC_MOD_BEFOREINSERT |
+    QsciScintillaBase::SC_MOD_BEFOREDELETE | QsciScintillaBase::SC_MOD_CHANGELINESTATE |
+    QsciScintillaBase::SC_MOD_CHANGEMARGIN | QsciScintillaBase::SC_MOD_CHANGEANNOTATION |
+    QsciScintillaBase::SC_MOD_CONTAINER | QsciScintillaBase::SC_MOD_LEXERSTATE |
+    QsciScintillaBase::SC_MOD_CHANGETABSTOPS;
 
 int sciEolMode(LineEnd lineEnd)
 {
@@ -74,6 +82,10 @@ Document::Document(QWidget *parent)
     SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_NONE);
     setEdgeMode(EdgeNone);
     setWrapMode(WrapNone);
+    // Every line on the screen keeps its layout, not only the caret's: a minified page of a few long
+    // lines would otherwise measure each of them again at every repaint and caret move. (After
+    // setWrapMode, which sets the cache too.)
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 
     m_appearance.setUpGutter();
 
@@ -123,7 +135,12 @@ void Document::endBuffer()
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0);
+    // The caret and the view go back to the start without scrolling to the caret: that would lay out the
+    // caret's line, and a minified page is one line of megabytes whose layout takes seconds (and is done
+    // again once the lexer has coloured it for painting).
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0);
+    SendScintilla(SCI_SETXOFFSET, 0);
     if (m_wasReadOnly) SendScintilla(SCI_SETREADONLY, 1);
     m_lineEnds.setSuspended(false);
     m_lineEnds.reset();
@@ -132,16 +149,15 @@ void Document::endBuffer()
 
 bool Document::loadFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        if (error) *error = qt_error_string(EISDIR);
+    QFile file;
+    if (const ReadCheck check = openReadableFile(file, path); !check.ok()) {
+        if (error) *error = cannotOpenMessage(path, check);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
+    const auto readFailed = [&] {
+        if (error) *error = cannotOpenMessage(path, {ReadProblem::Other, file.errorString()});
         return false;
-    }
+    };
     bool begun = false;
     bool converted = false;
     const bool read = readDocumentText(
@@ -155,10 +171,7 @@ bool Document::loadFile(const QString &path, QString *error)
         },
         [&](QByteArrayView utf8) { appendBuffer(utf8); }, &converted);
     if (begun) endBuffer();
-    if (!read) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    if (!read) return readFailed();
     m_lineEndsConverted = converted;
     m_path = path;
     return true;
@@ -215,6 +228,7 @@ void Document::replace(const QString &replaceStr)
 
 void Document::undo()
 {
+    if (m_undoable <= 0) return; // the undo count is used up
     QsciScintilla::undo();
     flushChanges();
 }
@@ -320,6 +334,23 @@ void Document::setSelectionStartIndex(qint64 index)
     SendScintilla(SCI_GOTOPOS, uintptr_t(positionFromCharIndex(index)));
 }
 
+void Document::showCaretAt(qint64 index)
+{
+    const long pos = positionFromCharIndex(index);
+    const bool atStartOfView =
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) == 0 && SendScintilla(SCI_GETXOFFSET) == 0;
+    if (pos == 0 && atStartOfView) {
+        SendScintilla(SCI_SETEMPTYSELECTION, 0);
+        return;
+    }
+    // Scrolling to the caret lays out its line. Coloured first, that layout is the one painting uses;
+    // uncoloured, painting would measure the whole line a second time.
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (lexer() && styled < lineEnd) SendScintilla(SCI_COLOURISE, uintptr_t(styled), lineEnd);
+    SendScintilla(SCI_GOTOPOS, uintptr_t(pos));
+}
+
 void Document::setSelectionLengthIndex(qint64 length)
 {
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
@@ -345,12 +376,18 @@ int Document::caretColumn() const
 
 void Document::onModified(int position, int type, int length)
 {
+    if (type & (SC_MOD_CHANGESTYLE | SC_MOD_CHANGELINESTATE)) {
+        m_appearance.stylingChanged(position, length, type & SC_MOD_CHANGESTYLE);
+        return;
+    }
     if (type & SC_MOD_BEFOREINSERT)
         m_lineEnds.beforeInsert(position, length);
     else if (type & SC_MOD_BEFOREDELETE)
         m_lineEnds.beforeDelete(position, length);
     else
         return;
+    m_appearance.textChanging(position);
+    countUndoableChange(type);
     m_textChangedPending = true;
     if (!m_flushQueued) {
         m_flushQueued = true;
@@ -373,8 +410,31 @@ void Document::flushChanges()
     }
 }
 
+void Document::countUndoableChange(int type)
+{
+    // Each notification is one change of Scintilla's history; an undo or redo step brings several.
+    if (type & SC_PERFORMED_UNDO)
+        m_undoable = qMax(0, m_undoable - 1);
+    else if (type & SC_PERFORMED_REDO)
+        m_undoable = qMin(m_undoable + 1, m_undoLimit);
+    else if ((type & SC_PERFORMED_USER) && SendScintilla(SCI_GETUNDOCOLLECTION))
+        m_undoable = qMin(m_undoable + 1, m_undoLimit);
+}
+
+bool Document::isUndoKey(const QKeyEvent *event) const
+{
+    const int key = event->keyCombination().toCombined() & ~int(Qt::KeypadModifier);
+    QsciCommand *command = standardCommands()->find(QsciCommand::Undo);
+    return command && key != 0 && (key == command->key() || key == command->alternateKey());
+}
+
 void Document::keyPressEvent(QKeyEvent *event)
 {
+    // Scintilla's own undo keys undo without asking undo().
+    if (m_undoable <= 0 && isUndoKey(event)) {
+        event->accept();
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
     flushChanges();
 }
@@ -399,6 +459,12 @@ void Document::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- set-up from the settings (HtmlConfig) ----
 
+void Document::paintEvent(QPaintEvent *event)
+{
+    m_appearance.colourStyleSheetsOnScreen(event->rect());
+    QsciScintilla::paintEvent(event);
+}
+
 void Document::recolor(int start, int end)
 {
     if (m_appearance.holdsRestyling()) return;
@@ -408,6 +474,7 @@ void Document::recolor(int start, int end)
 void Document::configure(const SettingsRecord &settings)
 {
     m_undoLimit = settings.undoCount;
+    m_undoable = qMin(m_undoable, m_undoLimit);
     m_appearance.apply(settings, m_typeCode);
 }
 

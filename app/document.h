@@ -32,8 +32,8 @@ public:
     bool lineEndsConverted() const { return m_lineEndsConverted; }
 
     // Read a file into the editor (bytes handed to Scintilla, format detected, undo history empty,
-    // unmodified, path() := path). False and *error (the platform's message) when it cannot be read or is
-    // a folder; the editor is then unchanged.
+    // unmodified, path() := path). Only a regular file is read (never a FIFO or a device). False and
+    // *error (the message for the user, naming the file) when it cannot be read.
     bool loadFile(const QString &path, QString *error);
     // Replace the whole text (templates, new documents); line ends become the document's own.
     // The undo history is emptied and the document is unmodified; the caller sets the changed flag.
@@ -57,17 +57,25 @@ public:
     qint64 textLengthChars() const;
     // The text with every line break as CR LF, so that an index into it is a position as above.
     QString programText() const;
-    qint64 selectionStartIndex() const;          // the caret's index when nothing is selected
-    void setSelectionStartIndex(qint64 index);   // moves the caret there, no selection
+    qint64 selectionStartIndex() const;        // the caret's index when nothing is selected
+    void setSelectionStartIndex(qint64 index); // moves the caret there, no selection
+    // Moves the caret there, no selection, and scrolls it into view with the least layout work: at the
+    // start of a view that shows the start nothing is laid out before painting.
+    void showCaretAt(qint64 index);
     void setSelectionLengthIndex(qint64 length); // from the selection start
     // Caret line and column counted from 1 (the column in characters).
     int caretLine() const;
     int caretColumn() const;
 
-    // Editor set-up from the settings (see EditorAppearance).
+    // Editor set-up from the settings: the undo count, and the look (see EditorAppearance).
     void configure(const SettingsRecord &settings);
-    // The settings' undo count. Scintilla has no undo limit: the value is only kept.
+    // The settings' undo count: how many single changes (each insertion or deletion Scintilla records)
+    // can be taken back. Scintilla keeps its whole history and undoes a step (a run of typing, one paste)
+    // at a time; undo is refused once the last `undoLimit` changes have been taken back. A step that
+    // reaches past the limit is taken back whole.
     int undoLimit() const { return m_undoLimit; }
+    // Hides QScintilla's: also false once the undo count is used up.
+    bool isUndoAvailable() const { return m_undoable > 0 && QsciScintilla::isUndoAvailable(); }
 
     // setModified(true) works too (QScintilla alone ignores it): the document leaves its save point
     // through one empty undo step.
@@ -106,6 +114,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -117,11 +126,14 @@ private:
     QString withOwnLineEnds(const QString &text) const;
     void onModified(int position, int type, int length);
     void flushChanges();
+    void countUndoableChange(int type);
+    bool isUndoKey(const QKeyEvent *event) const;
 
     QString m_path;
     int m_typeCode = 0;
     TextFormat m_format;
     int m_undoLimit = 5000;
+    int m_undoable = 0; // changes that may still be taken back, at most m_undoLimit
     bool m_lineEndsConverted = false;
     bool m_wasReadOnly = false;
     LineEndTracker m_lineEnds;

@@ -3,6 +3,7 @@
 #include "actionregistry.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "filecheck.h"
 #include "listfile.h"
 #include "paths.h"
 #include "reopenmenu.h"
@@ -13,7 +14,6 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,14 +24,11 @@ namespace {
 
 constexpr int MaxUnnamed = 5;
 
-QString readTextFile(const QString &path, bool *ok)
+// A name that is taken, even by a symbolic link leading nowhere: reading it says what is wrong with it.
+bool nameTaken(const QString &path)
 {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    if (!*ok) return {};
-    const QByteArray bytes = f.readAll();
-    const TextFormat fmt = detectFormat(bytes);
-    return QString::fromUtf8(decodeToUtf8(bytes, fmt));
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 int typeCodeFor(const QString &path, NewKind kind)
@@ -129,9 +126,10 @@ Document *DocumentTabs::ujBetolt(const QString &path, qint64 caret, NewKind kind
     showTabs(true);
 
     if (kind == NewKind::Wizard) caret = prepareWizardPage(doc);
-    doc->setSelectionStartIndex(qMax<qint64>(0, caret));
-    doc->ensureCursorVisible();
+    // Shown first: the editor then has its real size, and the layouts of the lines on its screen, which
+    // Scintilla keeps per screenful, are made once for that size.
     m_page->setCurrentIndex(m_page->count() - 1);
+    doc->showCaretAt(qMax<qint64>(0, caret));
     toolFalse(documentTier(doc));
     doc->setFocus();
     pageChange();
@@ -148,18 +146,17 @@ bool DocumentTabs::templateText(const QString &path, NewKind kind, QString *text
                               : m_shell.dataFolder() + (html ? QStringLiteral("Sablonok/html.html")
                                                              : QStringLiteral("Sablonok/php.php"));
     *text = html ? defaultHtmlTemplate() : defaultPhpTemplate();
-    if (QFileInfo::exists(templ)) {
-        bool ok = false;
-        const QString read = readTextFile(templ, &ok);
-        if (!ok) {
-            m_shell.showIoError(templ);
+    if (nameTaken(templ)) {
+        QByteArray bytes;
+        if (const ReadCheck check = readWholeFile(templ, &bytes); !check.ok()) {
+            m_shell.ask(MsgKind::Error, cannotOpenMessage(templ, check), Ok);
             return false;
         }
-        *text = read;
+        *text = QString::fromUtf8(decodeToUtf8(bytes, detectFormat(bytes)));
     } else {
         QString error;
         if (!Document::writeFile(templ, toWindows1250(*text), &error)) {
-            m_shell.showIoError(error);
+            m_shell.ask(MsgKind::Error, cannotWriteMessage(templ, error), Ok);
             return false;
         }
     }
@@ -204,11 +201,11 @@ Document *DocumentTabs::createDocument(const QString &name, int typeCode, bool f
     // The lexer goes on while the editor is still empty: QScintilla's setLexer clears the style of
     // every byte and line of the text it finds (SCI_CLEARDOCUMENTSTYLE).
     doc->configure(m_shell.settings());
-    if (fromFile && QFileInfo::exists(name)) {
+    if (fromFile && nameTaken(name)) {
         QString error;
         if (!doc->loadFile(name, &error)) {
             delete doc;
-            m_shell.showIoError(error);
+            m_shell.ask(MsgKind::Error, error, Ok);
             return nullptr;
         }
     } else {

@@ -1,6 +1,7 @@
 #include "documenttabs.h"
 
 #include "document.h"
+#include "filecheck.h"
 #include "listfile.h"
 #include "paths.h"
 #include "reopenmenu.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMouseEvent>

@@ -5,6 +5,8 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QWidget>
+
 namespace pelvo {
 
 namespace {
@@ -52,8 +54,8 @@ void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
     font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
     font.setStyleHint(QFont::TypeWriter);
 
-    const LexerKind kind =
-        settings.option(Option::Colouring) == 1 ? lexerKindForType(typeCode) : LexerKind::None;
+    const bool colouring = settings.option(Option::Colouring) == 1;
+    const LexerKind kind = colouring ? lexerKindForType(typeCode) : LexerKind::None;
     QsciLexer *old = e->lexer();
     m_holdRestyling = true;
     if (kind == LexerKind::None) {
@@ -69,17 +71,23 @@ void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
         e->setFont(font);
         e->setColor(kSilver);
         e->setPaper(paper);
-        e->resetSelectionForegroundColor();
-        e->resetSelectionBackgroundColor();
     } else {
         QsciLexer *lx = createLexer(kind, settings, paper, font, e);
         e->setLexer(lx);
         e->SendScintilla(Sci::SCI_SETPROPERTY, "fold", "0"); // nothing shows folds; spare the lexer the work
-        e->setSelectionForegroundColor(Qt::white);
-        e->setSelectionBackgroundColor(storedToQColor(settings.htmlColors[TextAttri], e->palette()));
     }
     m_holdRestyling = false;
     if (old && old != e->lexer()) old->deleteLater();
+
+    // The selection stands out in every set-up (with colouring off Scintilla would draw none at all).
+    const SelectionColors selection = selectionColors(colouring, settings, paper, e->palette());
+    e->setSelectionForegroundColor(selection.text);
+    e->setSelectionBackgroundColor(selection.background);
+
+    m_colourStyleSheets = kind == LexerKind::Html;
+    if (m_colourStyleSheets) defineStyleSheetStyles(e, settings, paper, font);
+    // A new lexer styles the text again from where Scintilla's styling now stops.
+    m_styleSheets.invalidateFrom(e->SendScintilla(Sci::SCI_GETENDSTYLED));
 
     // A caret that shows on the background.
     e->setCaretForegroundColor(paper.lightness() < 128 ? Qt::white : Qt::black);
@@ -94,6 +102,36 @@ void EditorAppearance::apply(const SettingsRecord &settings, int typeCode)
     m_gutterVisible = settings.option(Option::LineNumbers) == 1;
     m_gutterDigits = -1;
     updateGutterWidth();
+}
+
+void EditorAppearance::colourStyleSheetsOnScreen(const QRect &painted)
+{
+    if (!m_colourStyleSheets) return;
+    QsciScintilla *e = m_editor;
+    // As far as Scintilla styles before painting an area: to the end of the line after it.
+    const long firstShown = e->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long lineHeight = qMax(1L, e->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L));
+    const auto startOfLineAfter = [e, firstShown](long shownLine) {
+        const long line = e->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, firstShown + shownLine);
+        const long start = e->SendScintilla(Sci::SCI_POSITIONFROMLINE, line + 1);
+        return start < 0 ? e->SendScintilla(Sci::SCI_GETLENGTH) : start;
+    };
+    QWidget *view = e->viewport();
+    const long areaEnd = startOfLineAfter(painted.bottom() / lineHeight + 1);
+    const long screenEnd = startOfLineAfter(view->height() / lineHeight + 1);
+
+    // Scintilla asks for the restyled lines to be painted again; they are painted now. Lines outside the
+    // area being painted are asked for below.
+    const bool updatesWereDisabled = view->testAttribute(Qt::WA_UpdatesDisabled);
+    view->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const StyleSheetColouring::Changed changed = m_styleSheets.colourTo(areaEnd, screenEnd);
+    view->setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
+    if (changed.from >= changed.to) return;
+
+    const long top = e->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, long(changed.from));
+    const long bottom = e->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, long(changed.to - 1)) + lineHeight;
+    const QRect restyled = QRect(0, int(top), view->width(), int(bottom - top)).intersected(view->rect());
+    if (!restyled.isEmpty() && !painted.contains(restyled)) view->update(restyled);
 }
 
 } // namespace pelvo

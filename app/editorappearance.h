@@ -1,9 +1,12 @@
 #pragma once
 // How a document's editor looks, from the settings: the highlighter by type code and its colours, the
-// silver text on the background without one, the caret, the selection and the line-number gutter.
+// silver text on the background without one, the caret, the selection, the line-number gutter, and the
+// colouring of an HTML page's style blocks like a .css file.
 
 #include "settingsrecord.h"
+#include "stylesheetcolouring.h"
 
+class QRect;
 class QsciScintilla;
 
 namespace pelvo {
@@ -11,7 +14,7 @@ namespace pelvo {
 class EditorAppearance
 {
 public:
-    explicit EditorAppearance(QsciScintilla *editor) : m_editor(editor) {}
+    explicit EditorAppearance(QsciScintilla *editor) : m_editor(editor), m_styleSheets(editor) {}
 
     // The gutter of a new editor: margin 0 shows line numbers when switched on; the symbol and fold
     // margins stay closed.
@@ -24,8 +27,20 @@ public:
     // shows), so the editor's recolor() does nothing meanwhile.
     bool holdsRestyling() const { return m_holdRestyling; }
 
+    // Style blocks are coloured just before the part of the screen being painted shows them; the lines
+    // this restyles outside that part are asked to be painted again.
+    void colourStyleSheetsOnScreen(const QRect &painted);
+    // What the style-block colouring must hear of the editor's changes (SCN_MODIFIED).
+    void textChanging(long position) { m_styleSheets.textChanging(position); }
+    void stylingChanged(long position, long length, bool styles)
+    {
+        m_styleSheets.stylingChanged(position, length, styles);
+    }
+
 private:
     QsciScintilla *m_editor;
+    StyleSheetColouring m_styleSheets;
+    bool m_colourStyleSheets = false; // the HTML lexer is set: style blocks are coloured as CSS
     bool m_gutterVisible = false;
     int m_gutterDigits = 0;
     bool m_holdRestyling = false;

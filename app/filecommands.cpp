@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "filecheck.h"
 #include "paths.h"
 #include "reopenmenu.h"
 #include "shell.h"
@@ -175,11 +176,7 @@ bool FileCommands::writeDocument(Document *doc, const QString &path)
     }
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_shell.ask(
-            MsgKind::Error,
-            QStringLiteral("Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
-                           "van nyitva, ezért nem hozzáférhető!"),
-            Ok);
+        m_shell.ask(MsgKind::Error, cannotSaveMessage(path, error), Ok);
         return false;
     }
     return true;
@@ -281,7 +278,8 @@ void FileCommands::aSablonMentExecute()
         bytes = toWindows1250(html ? defaultHtmlTemplate() : defaultPhpTemplate());
     }
     QString error;
-    if (!Document::writeFile(target, bytes, &error)) m_shell.showIoError(error);
+    if (!Document::writeFile(target, bytes, &error))
+        m_shell.ask(MsgKind::Error, cannotWriteMessage(target, error), Ok);
 }
 
 void FileCommands::aBezarExecute()

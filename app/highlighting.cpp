@@ -1,5 +1,7 @@
 #include "highlighting.h"
 
+#include "cssscanner.h"
+
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjava.h>
@@ -9,6 +11,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <Qsci/qsciscintillabase.h>
 
 namespace pelvo {
 
@@ -20,6 +23,63 @@ const QColor kRed(255, 0, 0);
 // Sentinels for the styles that keep a colour of their own.
 constexpr int FixedSilver = -2;
 constexpr int FixedRed = -3;
+
+// The style sheet kinds share the CSS lexer's colour rule through its style numbers.
+static_assert(int(CssKind::Tag) == QsciLexerCSS::Tag && int(CssKind::Operator) == QsciLexerCSS::Operator &&
+              int(CssKind::Css1Property) == QsciLexerCSS::CSS1Property &&
+              int(CssKind::UnknownProperty) == QsciLexerCSS::UnknownProperty &&
+              int(CssKind::Value) == QsciLexerCSS::Value && int(CssKind::Comment) == QsciLexerCSS::Comment &&
+              int(CssKind::IdSelector) == QsciLexerCSS::IDSelector &&
+              int(CssKind::Important) == QsciLexerCSS::Important &&
+              int(CssKind::AtRule) == QsciLexerCSS::AtRule &&
+              int(CssKind::SingleQuotedString) == QsciLexerCSS::SingleQuotedString &&
+              int(CssKind::Css2Property) == QsciLexerCSS::CSS2Property &&
+              int(CssKind::Attribute) == QsciLexerCSS::Attribute &&
+              int(CssKind::Css3Property) == QsciLexerCSS::CSS3Property &&
+              int(CssKind::PseudoElement) == QsciLexerCSS::PseudoElement &&
+              int(CssKind::ExtendedProperty) == QsciLexerCSS::ExtendedCSSProperty &&
+              int(CssKind::ExtendedPseudoElement) == QsciLexerCSS::ExtendedPseudoElement &&
+              int(CssKind::GroupRule) == QsciLexerCSS::MediaRule);
+static_assert(StyleSheetStyleBase + int(CssKind::GroupRule) <= QsciScintillaBase::STYLE_MAX);
+
+// Names of HTML elements and attributes that came after HTML 4. The HTML lexer's word lists take a word
+// beginning with "^" as every name with that prefix.
+const char Html5Names[] =
+    " article aside audio bdi canvas datalist details dialog embed figcaption figure footer header hgroup"
+    " main mark meter nav output picture portal progress rp rt ruby search section slot source svg math"
+    " template time track video wbr"
+    " allow allowfullscreen as async autocapitalize autocomplete autofocus autoplay blocking contenteditable"
+    " controls crossorigin decoding default dirname download draggable enterkeyhint fetchpriority"
+    " formaction formenctype formmethod formnovalidate formtarget high imagesizes imagesrcset inert"
+    " inputmode integrity is itemid itemprop itemref itemscope itemtype kind list loading loop low"
+    " manifest max min minlength muted nomodule nonce novalidate open optimum pattern ping placeholder"
+    " playsinline popover popovertarget popovertargetaction poster preload referrerpolicy required"
+    " reversed role sandbox sizes spellcheck srcdoc srclang srcset step translate wrap"
+    " onabort onafterprint onanimationend onanimationiteration onanimationstart onauxclick onbeforeinput"
+    " onbeforeprint onbeforetoggle onbeforeunload oncancel oncanplay oncanplaythrough onclose oncontextmenu"
+    " oncopy oncuechange oncut ondrag ondragend ondragenter ondragleave ondragover ondragstart ondrop"
+    " ondurationchange onemptied onended onerror onfocusin onfocusout onhashchange oninput oninvalid"
+    " onlanguagechange onloadeddata onloadedmetadata onloadstart onmessage onmouseenter onmouseleave"
+    " onoffline ononline onpagehide onpageshow onpaste onpause onplay onplaying onpointercancel"
+    " onpointerdown onpointerenter onpointerleave onpointermove onpointerout onpointerover onpointerup"
+    " onpopstate onprogress onratechange onresize onscroll onseeked onseeking onslotchange onstalled"
+    " onstorage onsuspend ontimeupdate ontoggle ontouchcancel ontouchend ontouchmove ontouchstart"
+    " ontransitionend onvolumechange onwaiting onwheel"
+    " ^data- ^aria-";
+
+// The HTML lexer with today's element and attribute names beside those of HTML 4.
+class HtmlLexer : public QsciLexerHTML
+{
+public:
+    using QsciLexerHTML::QsciLexerHTML;
+
+    const char *keywords(int set) const override
+    {
+        if (set != 1) return QsciLexerHTML::keywords(set);
+        static const QByteArray names = QByteArray(QsciLexerHTML::keywords(1)) + Html5Names;
+        return names.constData();
+    }
+};
 
 int htmlStyle(int style)
 {
@@ -364,7 +424,7 @@ QsciLexer *createLexer(LexerKind kind, const SettingsRecord &settings, const QCo
     case LexerKind::None:
         return nullptr;
     case LexerKind::Html:
-        lexer = new QsciLexerHTML(parent);
+        lexer = new HtmlLexer(parent);
         break;
     case LexerKind::JavaScript:
         lexer = new QsciLexerJavaScript(parent);
@@ -392,6 +452,63 @@ QsciLexer *createLexer(LexerKind kind, const SettingsRecord &settings, const QCo
         lexer->setColor(c < 0 ? fixed : storedToQColor(settings.htmlColors[size_t(c)], palette), style);
     }
     return lexer;
+}
+
+void defineStyleSheetStyles(QsciScintillaBase *editor, const SettingsRecord &settings, const QColor &paper,
+                            const QFont &font)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QByteArray family = font.family().toUtf8();
+    for (int kind = 0; kind <= int(CssKind::GroupRule); ++kind) {
+        const unsigned long style = StyleSheetStyleBase + kind;
+        QColor fixed;
+        const int c = htmlColorForStyle(LexerKind::Css, kind, &fixed);
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style,
+                              c < 0 ? fixed : storedToQColor(settings.htmlColors[size_t(c)], palette));
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, style, paper);
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, family.constData());
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZEFRACTIONAL, style,
+                              long(font.pointSizeF() * int(QsciScintillaBase::SC_FONT_SIZE_MULTIPLIER)));
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, long(font.bold()));
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, long(font.italic()));
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, style, long(font.underline()));
+    }
+}
+
+namespace {
+
+// Far enough apart that a stretch filled with one shows on the other at a glance.
+bool standsOut(const QColor &a, const QColor &b)
+{
+    const int dr = a.red() - b.red();
+    const int dg = a.green() - b.green();
+    const int db = a.blue() - b.blue();
+    return dr * dr + dg * dg + db * db >= 80 * 80;
+}
+
+} // namespace
+
+SelectionColors selectionColors(bool colouring, const SettingsRecord &settings, const QColor &paper,
+                                const QPalette &palette)
+{
+    SelectionColors colors;
+    if (colouring) {
+        colors.text = Qt::white;
+        colors.background = storedToQColor(settings.htmlColors[TextAttri], palette);
+    } else {
+        colors.text = palette.color(QPalette::HighlightedText);
+        colors.background = palette.color(QPalette::Highlight);
+    }
+    if (!standsOut(colors.background, paper)) {
+        const QColor highlight = palette.color(QPalette::Highlight);
+        const bool darkPaper = paper.lightness() < 128;
+        colors.background = standsOut(highlight, paper) ? highlight
+                            : darkPaper                 ? QColor(160, 190, 240)
+                                                        : QColor(30, 60, 140);
+    }
+    if (!standsOut(colors.text, colors.background))
+        colors.text = colors.background.lightness() < 128 ? Qt::white : Qt::black;
+    return colors;
 }
 
 } // namespace pelvo

@@ -10,6 +10,7 @@ class QFont;
 class QObject;
 class QPalette;
 class QsciLexer;
+class QsciScintillaBase;
 
 namespace pelvo {
 
@@ -36,6 +37,26 @@ QColor storedToQColor(StoredColor color, const QPalette &palette);
 // paper in the given font; the foreground of each style from the nine HTML colours.
 QsciLexer *createLexer(LexerKind kind, const SettingsRecord &settings, const QColor &paper, const QFont &font,
                        QObject *parent);
+
+// The style sheets inside an HTML page are drawn in the styles StyleSheetStyleBase + CssKind, above every
+// style number of Scintilla's HTML lexer.
+constexpr int StyleSheetStyleBase = 128;
+
+// Sets up those styles in an editor that has the HTML lexer: the CSS highlighter's colours from the nine
+// HTML colours, on the given paper in the given font.
+void defineStyleSheetStyles(QsciScintillaBase *editor, const SettingsRecord &settings, const QColor &paper,
+                            const QFont &font);
+
+// The colours a selection is drawn in. With colouring on: white on the TextAttri colour; with it off: the
+// palette's highlight colours. Whichever background would hardly differ from the paper is replaced by one
+// that does, so that a selection always shows.
+struct SelectionColors
+{
+    QColor text;
+    QColor background;
+};
+SelectionColors selectionColors(bool colouring, const SettingsRecord &settings, const QColor &paper,
+                                const QPalette &palette);
 
 // The HTML colour a style of a lexer kind takes, or -1 when the style keeps a fixed colour of its own
 // (*fixed is then set: silver text, red for invalid tokens).

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "filecheck.h"
 #include "filecommands.h"
 #include "linkcommands.h"
 #include "listfile.h"
@@ -353,10 +354,22 @@ void TfrmMain::formShow(Splash *splash)
         if (splash) splash->setGauge(v);
     };
     gauge(0);
-    m_settings = SettingsRecord::load(m_dataFolder + QStringLiteral("Adatok/beallitasok.cfg"));
+    // A data file is read only when it is a regular file: a FIFO would block start-up for ever. Anything
+    // else of that name is skipped and reported once; a missing file is simply absent.
+    QList<SkippedDataFile> skipped;
+    const auto dataFile = [this, &skipped](const QString &relative) {
+        const QString path = m_dataFolder + relative;
+        const ReadCheck check = checkReadableFile(path);
+        if (check.ok()) return path;
+        if (check.problem != ReadProblem::Missing && check.problem != ReadProblem::BrokenLink)
+            skipped.append({path, check});
+        return QString(); // the readers take an empty path as an absent file
+    };
+    m_settings = SettingsRecord::load(dataFile(QStringLiteral("Adatok/beallitasok.cfg")));
     applySettings();
     gauge(11);
-    restoreDocuments(splash);
+    if (m_settings.startupMode == 0)
+        restoreDocuments(dataFile(QStringLiteral("Adatok/betoltott.txt")), splash);
     gauge(100);
     switch (m_settings.startupMode) {
     case 1:
@@ -372,25 +385,25 @@ void TfrmMain::formShow(Splash *splash)
         break;
     }
     m_reopen->clearEntries();
-    for (const QString &line : readListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt")))
+    for (const QString &line : readListFile(dataFile(QStringLiteral("Adatok/hasznaltak.txt"))))
         if (!line.isEmpty()) m_reopen->updateReopenItem(line);
-    m_testView->setProgramList(readListFile(m_dataFolder + QStringLiteral("Adatok/programok.txt")));
+    m_testView->setProgramList(readListFile(dataFile(QStringLiteral("Adatok/programok.txt"))));
     m_testView->futtatMenuFrissit();
     m_testView->updateHints();
-    m_histories.searched = readListFile(m_dataFolder + QStringLiteral("Adatok/keresendok.txt"));
-    m_histories.jumpedTo = readListFile(m_dataFolder + QStringLiteral("Adatok/ugrasok.txt"));
+    m_histories.searched = readListFile(dataFile(QStringLiteral("Adatok/keresendok.txt")));
+    m_histories.jumpedTo = readListFile(dataFile(QStringLiteral("Adatok/ugrasok.txt")));
     m_reopen->historyList().clear();
     if (m_tabs->count() > 0)
         m_tabs->pageChange();
     else
         m_tabs->toolFalse(Tier::NoDocument);
     if (splash) splash->close();
+    if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
 }
 
-void TfrmMain::restoreDocuments(Splash *splash)
+void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
 {
-    const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
-    if (m_settings.startupMode != 0 || !QFileInfo::exists(listPath)) return;
+    if (listPath.isEmpty()) return;
     const QStringList lines = readListFile(listPath);
     QStringList missing;
     for (const QString &line : lines) {
@@ -441,15 +454,16 @@ bool TfrmMain::formCloseQuery()
     const QString listPath = m_dataFolder + QStringLiteral("Adatok/betoltott.txt");
     QString error;
     if (!writeOrDeleteListFile(listPath, m_settings.startupMode == 0 ? restore : QStringList(), &error))
-        showIoError(error);
+        ask(MsgKind::Error, cannotWriteMessage(listPath, error), Ok);
 
     const bool tableSaved = m_table->askAtExit();
     if (tableSaved) m_files->aMindBezarExecute();
 
     QStringList reopen = m_reopen->entries();
     std::reverse(reopen.begin(), reopen.end());
-    if (!writeOrDeleteListFile(m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt"), reopen, &error))
-        showIoError(error);
+    const QString reopenPath = m_dataFolder + QStringLiteral("Adatok/hasznaltak.txt");
+    if (!writeOrDeleteListFile(reopenPath, reopen, &error))
+        ask(MsgKind::Error, cannotWriteMessage(reopenPath, error), Ok);
     return tableSaved && m_tabs->count() == 0;
 }
 
@@ -458,13 +472,22 @@ bool TfrmMain::formClose()
     konyvtarVizsgal(m_dataFolder, QStringLiteral("Adatok"));
     collectSettings();
     QString error;
+    QString failed;
     const QString adatok = m_dataFolder + QStringLiteral("Adatok/");
-    bool ok =
-        m_settings.save(adatok + QStringLiteral("beallitasok.cfg"), &error) &&
-        writeOrDeleteListFile(adatok + QStringLiteral("filelist.txt"), m_reopen->historyList(), &error) &&
-        writeOrDeleteListFile(adatok + QStringLiteral("keresendok.txt"), m_histories.searched, &error) &&
-        writeOrDeleteListFile(adatok + QStringLiteral("ugrasok.txt"), m_histories.jumpedTo, &error);
-    if (!ok) showIoError(error);
+    // Each file in turn; the first that cannot be written stops the close and is named.
+    const auto written = [&failed](bool ok, const QString &path) {
+        if (!ok) failed = path;
+        return ok;
+    };
+    const QString cfg = adatok + QStringLiteral("beallitasok.cfg");
+    const QString filelist = adatok + QStringLiteral("filelist.txt");
+    const QString searches = adatok + QStringLiteral("keresendok.txt");
+    const QString gotos = adatok + QStringLiteral("ugrasok.txt");
+    const bool ok = written(m_settings.save(cfg, &error), cfg) &&
+                    written(writeOrDeleteListFile(filelist, m_reopen->historyList(), &error), filelist) &&
+                    written(writeOrDeleteListFile(searches, m_histories.searched, &error), searches) &&
+                    written(writeOrDeleteListFile(gotos, m_histories.jumpedTo, &error), gotos);
+    if (!ok) ask(MsgKind::Error, cannotWriteMessage(failed, error), Ok);
     return ok;
 }
 

@@ -96,7 +96,7 @@ private:
     void buildMenusAndBars();
     void applySettings();
     void collectSettings();
-    void restoreDocuments(Splash *splash);
+    void restoreDocuments(const QString &listPath, Splash *splash);
     void showHint(const QString &hint);
 
     UserInterface *m_ui;

@@ -4,6 +4,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "filecheck.h"
 #include "linkcommands.h"
 #include "linktags.h"
 #include "paths.h"
@@ -240,7 +241,7 @@ bool TableCommands::tablaFajlbaIr(const QString &path)
     if (error == SaveErrorText)
         m_shell.ask(MsgKind::Error, error, Ok);
     else
-        m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_shell.ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
     return false;
 }
 

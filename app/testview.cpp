@@ -4,6 +4,7 @@
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "filecheck.h"
 #include "filecommands.h"
 #include "paths.h"
 #include "previewinterface.h"
@@ -241,7 +242,7 @@ bool TestView::writeText(Document *doc, const QString &path)
     }
     QString error;
     if (Document::writeFile(path, bytes, &error)) return true;
-    m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+    m_shell.ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
     return false;
 }
 
@@ -337,7 +338,7 @@ QString TestView::writeTablePage(Document *doc, const QString &html)
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
-        m_shell.showIoError(QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + error);
+        m_shell.ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);
         return {};
     }
     return path;

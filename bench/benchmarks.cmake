@@ -8,7 +8,7 @@ file(GLOB PELVO_BENCHDATA_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/support/*.cpp ${CMAKE_CURRENT_LIST_DIR}/support/*.h)
 add_library(pelvo_benchdata STATIC ${PELVO_BENCHDATA_SOURCES})
 target_include_directories(pelvo_benchdata PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)
-target_link_libraries(pelvo_benchdata PUBLIC Qt6::Core)
+target_link_libraries(pelvo_benchdata PUBLIC pelvo_core Qt6::Core)
 target_compile_options(pelvo_benchdata PRIVATE ${PELVO_WARNINGS})
 target_compile_definitions(pelvo_benchdata PRIVATE QT_NO_CAST_FROM_ASCII)
 

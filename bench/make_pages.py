@@ -4,7 +4,8 @@
 Hungarian web pages as people keep them: a head with a declared character set, style and script
 blocks, nested layout boxes, tables, lists, forms, comments and entities, prose with accented letters.
 The text comes from a fixed seed and a generator of our own, so every machine and Python version writes
-the same bytes. Windows-1250 with CR LF is the editor's default; the UTF-8 LF pages show the other path.
+the same bytes. Windows-1250 with CR LF is the editor's default; the UTF-8 LF pages show the other path;
+the one-line pages are the same kind of page minified to a single line.
 
     python3 bench/make_pages.py OUTDIR [--only NAME...]
 
@@ -26,6 +27,10 @@ PAGES = {
     "page-50mib-1250-crlf.html": (50 * MIB, "cp1250", "\r\n"),
     "page-10mib-utf8-lf.html": (10 * MIB, "utf-8", "\n"),
     "page-50mib-utf8-lf.html": (50 * MIB, "utf-8", "\n"),
+    # Minified: the whole page on one line, as many pages and scripts come from the web.
+    "page-1mib-oneline-utf8.html": (1 * MIB, "utf-8", ""),
+    "page-5mib-oneline-utf8.html": (5 * MIB, "utf-8", ""),
+    "page-50mib-oneline-utf8.html": (50 * MIB, "utf-8", ""),
 }
 
 # Every word fits in Windows-1250, so one generator serves both encodings.
@@ -227,6 +232,11 @@ def page(min_bytes, encoding, eol, seed):
 
     def add(lines):
         nonlocal size
+        if not eol:
+            # Minified: no line breaks, no indentation, and no script line comments or comment wrappers
+            # of style and script blocks, which need a line end to stop.
+            lines = [line.strip() for line in lines]
+            lines = [line for line in lines if not line.startswith("//") and line not in ("<!--", "-->")]
         data = (eol.join(lines) + eol).encode(encoding)
         chunks.append(data)
         size += len(data)

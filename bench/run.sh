@@ -49,7 +49,9 @@ if [ "${PELVO_BENCH_COMPARE:-1}" != 0 ]; then
   python3 bench/make_pages.py "$pages" >"$out/pages.txt"
   "$build/pelvo_procbench" --compare --csv "$out/compare.csv" \
     "$pages"/page-1mib-1250-crlf.html "$pages"/page-10mib-1250-crlf.html "$pages"/page-50mib-1250-crlf.html \
-    "$pages"/page-10mib-utf8-lf.html "$pages"/page-50mib-utf8-lf.html </dev/null |
+    "$pages"/page-10mib-utf8-lf.html "$pages"/page-50mib-utf8-lf.html \
+    "$pages"/page-1mib-oneline-utf8.html "$pages"/page-5mib-oneline-utf8.html \
+    "$pages"/page-50mib-oneline-utf8.html </dev/null |
     tee "$out/compare.txt" || status=1
 fi
 

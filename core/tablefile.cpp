@@ -1,10 +1,9 @@
 #include "tablefile.h"
 
 #include "atomicfile.h"
+#include "filecheck.h"
 
 #include "textcodec.h"
-
-#include <QFile>
 
 #include <array>
 
@@ -314,17 +313,11 @@ bool tablaFajlbaIr(const QString &path, TableModel &model, QString *errorMessage
 TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model)
 {
     TableReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.message = file.errorString();
+    QByteArray bytes;
+    if (const ReadCheck check = readWholeFile(path, &bytes); !check.ok()) {
+        result.message = readProblemReason(check);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.message = file.errorString();
-        return result;
-    }
-    file.close();
 
     const QString text = fromWindows1250(bytes);
     LineReader lines(text);

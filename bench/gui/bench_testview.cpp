@@ -47,12 +47,9 @@ private:
 void BenchTestView::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString data = m_dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(data + QStringLiteral("Adatok")));
-    SettingsRecord settings = SettingsRecord::defaults();
-    settings.setOption(Option::TipsAtStart, 0);
-    settings.startupMode = 4;
-    QVERIFY(settings.save(data + QStringLiteral("Adatok/beallitasok.cfg")));
+    // No tips window and no document of its own: the rows open what they measure.
+    const QString data = bench::makeQuietDataFolder(m_dir.path());
+    QVERIFY(!data.isEmpty());
     qputenv("PELVO_DATA_DIR", data.toUtf8());
     m_window = std::make_unique<TfrmMain>(m_ui, data);
     m_window->show();

@@ -50,13 +50,9 @@ QString BenchTyping::writeFile(const QString &name, const QByteArray &bytes)
 void BenchTyping::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString data = m_dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
-    QVERIFY(QDir().mkpath(data + QStringLiteral("Adatok")));
     // No tips window and no document of its own: the rows open what they measure.
-    SettingsRecord settings = SettingsRecord::defaults();
-    settings.setOption(Option::TipsAtStart, 0);
-    settings.startupMode = 4;
-    QVERIFY(settings.save(data + QStringLiteral("Adatok/beallitasok.cfg")));
+    const QString data = bench::makeQuietDataFolder(m_dir.path());
+    QVERIFY(!data.isEmpty());
 
     m_window = std::make_unique<TfrmMain>(m_ui, data);
     m_window->show();

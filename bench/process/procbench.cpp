@@ -385,6 +385,10 @@ public:
     {
         return samplePage(QStringLiteral("large-8mib-utf8.html"), 8 * 1024 * 1024, 102, true, Eol::Lf);
     }
+    QString oneLine5MiB()
+    {
+        return samplePage(QStringLiteral("oneline-5mib-utf8.html"), 5 * 1024 * 1024, 103, true, Eol::None);
+    }
 
 private:
     QString samplePage(const QString &name, qsizetype chars, quint32 seed, bool utf8, Eol eol)
@@ -545,6 +549,9 @@ QList<Scenario> scenarios()
     list.append({QStringLiteral("open-8mib-utf8"),
                  QStringLiteral("an 8 MiB UTF-8 LF page named on the command line"),
                  openPage(&Workspace::large8MiBUtf8)});
+    list.append({QStringLiteral("open-5mib-oneline"),
+                 QStringLiteral("a 5 MiB minified UTF-8 page, all on one line, named on the command line"),
+                 openPage(&Workspace::oneLine5MiB)});
     list.append({QStringLiteral("handoff"),
                  QStringLiteral("a second start hands a 40 KiB page to the running copy"),
                  {}});

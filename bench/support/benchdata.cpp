@@ -1,6 +1,11 @@
 #include "benchdata.h"
 
+#include "settingsrecord.h"
+
+#include <QDir>
+
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -98,6 +103,7 @@ QByteArray pageBytes(const QString &page, bool utf8, Eol eol)
 {
     QString text = page;
     if (eol == Eol::CrLf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (eol == Eol::None) text.replace(QRegularExpression(QStringLiteral("\n *")), QString());
     if (utf8) return text.toUtf8();
     QStringEncoder encoder("windows-1250");
     QByteArray bytes = encoder.encode(text);
@@ -111,6 +117,16 @@ QString sizeLabel(qsizetype bytes)
         return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
     if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KiB").arg(bytes / 1024);
     return QStringLiteral("%1 B").arg(bytes);
+}
+
+QString makeQuietDataFolder(const QString &base)
+{
+    const QString data = base + QStringLiteral("/data/");
+    if (!QDir().mkpath(data + QStringLiteral("Adatok"))) return QString();
+    SettingsRecord settings = SettingsRecord::defaults();
+    settings.setOption(Option::TipsAtStart, 0);
+    settings.startupMode = 4;
+    return settings.save(data + QStringLiteral("Adatok/beallitasok.cfg")) ? data : QString();
 }
 
 } // namespace pelvo::bench

@@ -10,7 +10,8 @@ namespace pelvo::bench {
 enum class Eol
 {
     CrLf,
-    Lf
+    Lf,
+    None // minified: the whole page on one line, without the indentation after each break
 };
 
 // An HTML page of at least `chars` characters (a little more: the page is closed properly).
@@ -22,5 +23,9 @@ QByteArray pageBytes(const QString &page, bool utf8, Eol eol);
 
 // "40 KiB", "8 MiB": for data tags.
 QString sizeLabel(qsizetype bytes);
+
+// A data folder under `base` whose settings start the program with no tips window and no document, so a
+// benchmark opens only what it measures. Returns the folder (ending in '/'), or empty when it cannot be made.
+QString makeQuietDataFolder(const QString &base);
 
 } // namespace pelvo::bench

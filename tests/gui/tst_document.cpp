@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "highlighting.h"
+#include "testenv.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexercss.h>
@@ -147,6 +148,11 @@ private slots:
     void configureSystemBackground();
     void configureStylesLazily();
     void scrollBarsOnlyWhenNeeded();
+
+    void undoCount_data();
+    void undoCount();
+    void undoCountTakesTypingBackWhole();
+    void undoCountInTheWindow();
 
     void textChangedAndLinesChanged();
     void plainAccessibleWithoutAssistiveTools();
@@ -790,6 +796,106 @@ void TestDocument::scrollBarsOnlyWhenNeeded()
     doc.setDocumentText(QString(500, u'x') + QStringLiteral("\r\n").repeated(100));
     QTRY_VERIFY(doc.horizontalScrollBar()->isVisible());
     QTRY_VERIFY(doc.verticalScrollBar()->isVisible());
+}
+
+// ---- the undo count ----
+
+void TestDocument::undoCount_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<int>("undoable");
+
+    QTest::newRow("three of five") << 3 << 5 << 3;
+    QTest::newRow("exactly the count") << 5 << 5 << 5;
+    QTest::newRow("the default") << 5000 << 5 << 5;
+    QTest::newRow("none") << 0 << 3 << 0;
+}
+
+void TestDocument::undoCount()
+{
+    QFETCH(int, limit);
+    QFETCH(int, edits);
+    QFETCH(int, undoable);
+    SettingsRecord s = SettingsRecord::defaults();
+    s.undoCount = quint16(limit);
+    Document doc;
+    doc.setDocumentText(QStringLiteral("0"));
+    doc.configure(s);
+    QCOMPARE(doc.undoLimit(), limit);
+
+    // Separate insertions, each an undo step of its own.
+    QStringList texts{doc.text()};
+    for (int i = 1; i <= edits; ++i) {
+        doc.insertAt(QString::number(i), 0, int(doc.text().size()));
+        texts << doc.text();
+    }
+    int undone = 0;
+    while (doc.isUndoAvailable() && undone < 100) {
+        doc.undo();
+        ++undone;
+        QCOMPARE(doc.text(), texts[edits - undone]);
+    }
+    QCOMPARE(undone, undoable);
+
+    // Neither undo() nor the editor's own undo keys go further back.
+    doc.undo();
+    QTest::keyClick(&doc, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&doc, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(doc.text(), texts[edits - undoable]);
+
+    // What is redone can be undone again, and a new change can be undone.
+    if (undoable > 0) {
+        doc.redo();
+        QCOMPARE(doc.text(), texts[edits - undoable + 1]);
+        QVERIFY(doc.isUndoAvailable());
+        doc.undo();
+        QCOMPARE(doc.text(), texts[edits - undoable]);
+        doc.insertAt(QStringLiteral("new"), 0, 0);
+        QVERIFY(doc.isUndoAvailable());
+        doc.undo();
+        QCOMPARE(doc.text(), texts[edits - undoable]);
+    }
+    QVERIFY(!doc.isUndoAvailable());
+}
+
+void TestDocument::undoCountTakesTypingBackWhole()
+{
+    // Typing is one undo step of one change per letter: a run longer than the count goes back whole.
+    SettingsRecord s = SettingsRecord::defaults();
+    s.undoCount = 3;
+    Document doc;
+    doc.setDocumentText(QStringLiteral("<p></p>"));
+    doc.configure(s);
+    doc.setSelectionStartIndex(3);
+    QTest::keyClicks(&doc, QStringLiteral("abcdef"));
+    QCOMPARE(doc.text(), QStringLiteral("<p>abcdef</p>"));
+    QVERIFY(doc.isUndoAvailable());
+    doc.undo();
+    QCOMPARE(doc.text(), QStringLiteral("<p></p>"));
+    QVERIFY(!doc.isUndoAvailable());
+}
+
+void TestDocument::undoCountInTheWindow()
+{
+    TestEnv env;
+    env.start();
+    env.main().settings().undoCount = 2;
+    Document *doc = env.openActive(QStringLiteral("<p>x</p>"));
+    QVERIFY(doc);
+    for (const QString &word : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+        doc->insertAt(word, 0, 0);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(env.text(doc), QStringLiteral("cba<p>x</p>"));
+    QVERIFY(env.enabled("aVissza"));
+    env.trigger("aVissza");
+    env.trigger("aVissza");
+    QCOMPARE(env.text(doc), QStringLiteral("a<p>x</p>"));
+    // "Visszavonás" says that nothing more can be undone, and does nothing.
+    QVERIFY(!env.enabled("aVissza"));
+    env.trigger("aVissza");
+    QCOMPARE(env.text(doc), QStringLiteral("a<p>x</p>"));
 }
 
 // ---- signals ----

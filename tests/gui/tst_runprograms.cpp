@@ -298,8 +298,9 @@ void TestRunPrograms::writeProtectedDocumentIsProtectedAgain()
     if (blocked) {
         const QStringList texts = env.ui.takeTexts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + temp),
-                 qPrintable(texts.first()));
+        QVERIFY2(
+            texts.first().startsWith(QStringLiteral("Nem sikerült írni a következő állományt:\r\n") + temp),
+            qPrintable(texts.first()));
         QVERIFY(env.ui.startedPrograms.isEmpty());
         return;
     }

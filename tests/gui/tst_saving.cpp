@@ -197,10 +197,13 @@ void TestSaving::failedWriteKeepsOldFileAndDocumentModified()
     main.tabs().ujBetolt(path, 0, NewKind::Open);
     env.html()->append(QString(200000, QLatin1Char('y')));
     QVERIFY(!main.files().aMentesExecute());
-    QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral(
-                 "Nem sikerült menteni az állományt!\r\n\r\nValószínűleg egy programban éppen meg "
-                 "van nyitva, ezért nem hozzáférhető!")});
+    // The message names the file and passes on what the system said.
+    const QStringList texts = env.ui.takeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Nem sikerült menteni az állományt!\r\n") +
+                                      QDir::toNativeSeparators(path) +
+                                      QStringLiteral("\r\n\r\nA rendszer hibaüzenete: ")),
+             qPrintable(texts.first()));
     QCOMPARE(TestEnv::readFile(path), QByteArray("<P>original</P>\r\n"));
     QVERIFY(env.html()->isModified());
     QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden),

@@ -369,8 +369,8 @@ void TestTestView::unwritableTestFileKeepsTheEditor()
     env.trigger("aTeszt");
     const QStringList texts = env.ui.takeTexts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().startsWith(QStringLiteral("Be- és kiviteli hiba:\r\n") + folder +
-                                      QLatin1Char('/') + TempName),
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Nem sikerült írni a következő állományt:\r\n") +
+                                      folder + QLatin1Char('/') + TempName),
              qPrintable(texts.first()));
     QVERIFY(!main.testView().isShowing(doc));
     QVERIFY(doc->isVisible());
