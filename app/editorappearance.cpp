@@ -15,6 +15,8 @@ const QColor kGutter(160, 143, 135);
 using Sci = QsciScintillaBase;
 } // namespace
 
+EditorAppearance::EditorAppearance(QsciScintilla *editor) : m_editor(editor), m_styleSheets(editor) {}
+
 void EditorAppearance::setUpGutter()
 {
     m_editor->setMarginType(0, QsciScintilla::NumberMargin);

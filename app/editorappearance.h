@@ -14,7 +14,7 @@ namespace pelvo {
 class EditorAppearance
 {
 public:
-    explicit EditorAppearance(QsciScintilla *editor) : m_editor(editor), m_styleSheets(editor) {}
+    explicit EditorAppearance(QsciScintilla *editor);
 
     // The gutter of a new editor: margin 0 shows line numbers when switched on; the symbol and fold
     // margins stay closed.

@@ -37,7 +37,7 @@ bool BekerPage::enterConfirms(const QWidget *) const
 
 void BekerPage::cancel()
 {
-    m_host->panel17Click();
+    m_host->cancelDialog();
 }
 
 QHBoxLayout *BekerPage::buttonRow(const QString &caption, const char *confirmName, const char *cancelName)
@@ -141,7 +141,7 @@ void TfBeker::formClose()
     m_context->restoreFocus();
 }
 
-void TfBeker::panel17Click()
+void TfBeker::cancelDialog()
 {
     closeDialog();
     m_context->dropSelection();
@@ -185,7 +185,7 @@ bool TfBeker::handleKey(QWidget *receiver, QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
         deleteTempPreview();
-        panel17Click();
+        cancelDialog();
         return true;
     case Qt::Key_F1:
         showHelp();

@@ -114,7 +114,7 @@ public:
     // Closes the window (the confirm handlers call this before inserting).
     void closeDialog();
     // "Mégse": close, then drop the active editor's selection.
-    void panel17Click();
+    void cancelDialog();
     // F1: the help page at this page's anchor.
     void showHelp();
 
