@@ -346,35 +346,25 @@ bool downloadListLess(const QString &a, const QString &b)
 
 QList<DownloadFile> sortedDownloads(const QList<DownloadFile> &files, DownloadSort sort, bool ascending)
 {
-    QList<DownloadFile> rows = files;
-    if (sort == DownloadSort::Unsorted) return rows;
-    switch (sort) {
-    case DownloadSort::Name: {
-        // The names once, not at every comparison.
-        QList<std::pair<QString, qsizetype>> keys;
-        keys.reserve(rows.size());
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            keys.append({downloadName(rows.at(i).path).toCaseFolded(), i});
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto &x, const auto &y) { return x.first < y.first; });
-        QList<DownloadFile> ordered;
-        ordered.reserve(rows.size());
-        for (const auto &key : std::as_const(keys))
-            ordered.append(rows.at(key.second));
-        rows = ordered;
-        break;
-    }
-    case DownloadSort::Size:
+    if (sort == DownloadSort::Unsorted) return files;
+    QList<DownloadFile> rows;
+    if (sort == DownloadSort::Size) {
+        rows = files;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const DownloadFile &x, const DownloadFile &y) { return x.size < y.size; });
-        break;
-    case DownloadSort::Modified:
-        std::stable_sort(rows.begin(), rows.end(), [](const DownloadFile &x, const DownloadFile &y) {
-            return downloadDate(x.modified) < downloadDate(y.modified);
-        });
-        break;
-    case DownloadSort::Unsorted:
-        break;
+    } else {
+        // Each text key is made once, not at every comparison.
+        QList<std::pair<QString, qsizetype>> keys;
+        keys.reserve(files.size());
+        for (qsizetype i = 0; i < files.size(); ++i)
+            keys.append({sort == DownloadSort::Name ? downloadName(files.at(i).path).toCaseFolded()
+                                                    : downloadDate(files.at(i).modified),
+                         i});
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto &x, const auto &y) { return x.first < y.first; });
+        rows.reserve(files.size());
+        for (const auto &key : std::as_const(keys))
+            rows.append(files.at(key.second));
     }
     if (!ascending) std::reverse(rows.begin(), rows.end());
     return rows;
