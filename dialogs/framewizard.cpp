@@ -393,7 +393,7 @@ void FrameWizard::toPage2()
         m_fileName->setFocus();
         return;
     }
-    const QPixmap picture = layoutPicture(m_layout, PictureSize * 2);
+    const QPixmap picture = layoutPicture(m_layout, PictureSize);
     m_picture2->setPixmap(picture);
     m_picture3->setPixmap(picture);
     const bool c = layoutHasC(m_layout);
