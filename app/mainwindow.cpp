@@ -17,6 +17,7 @@
 #include "tagcontroller.h"
 #include "testview.h"
 #include "tfbeker.h"
+#include "websitecommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,11 @@ const char *const MenuLayout[] = {
     "aUjHtml",
     "aUjPHP",
     "aUjUres",
+    "-",
+    "aUjWebhely",
+    "aWTunder",
+    "aKTunder",
+    "Action46",
     "<",
     "aMegnyit",
     ">Új&ranyit",
@@ -167,6 +173,9 @@ const char *const MenuLayout[] = {
     "aFuttat5",
     "aFuttat6",
     "<",
+    ">Állomány&kezelés",
+    "Action34",
+    "<",
     "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
@@ -213,6 +222,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -28,6 +28,7 @@ class TagController;
 class TableCommands;
 class TestView;
 class TfBeker;
+class WebsiteCommands;
 
 // The search window's histories, kept across runs.
 struct SearchHistories
@@ -72,6 +73,7 @@ public:
     DecorCommands &decor() const { return *m_decor; }
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
+    WebsiteCommands &websites() const { return *m_websites; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -115,6 +117,7 @@ private:
     DecorCommands *m_decor;
     TestView *m_testView;
     TableCommands *m_table = nullptr;
+    WebsiteCommands *m_websites = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

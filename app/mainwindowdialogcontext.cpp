@@ -3,9 +3,12 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "paths.h"
 #include "settingsrecord.h"
 #include "shell.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTabWidget>
 
@@ -88,6 +91,25 @@ void MainWindowDialogContext::insertAtCaret(const Insertion &code)
     doc->replaceSelectedText(code.text);
     doc->setSelectionStartIndex(doc->selectionStartIndex() - code.back);
     m_tabs.change();
+}
+
+bool MainWindowDialogContext::bevanToltve(const QString &path) const
+{
+    return m_tabs.bevanToltve(path);
+}
+
+void MainWindowDialogContext::openWrittenPage(const QString &path, bool forFurtherWriting)
+{
+    // The wizard asked before replacing the file, so a tab still holding its old text goes: opening would
+    // only switch to it and show what the file no longer holds.
+    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+    for (int i = m_tabs.count() - 1; i >= 0; --i) {
+        const Document *doc = m_tabs.documentAt(i);
+        if (doc && QFileInfo(doc->path()).isAbsolute() &&
+            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
+            m_tabs.removeTab(i);
+    }
+    m_tabs.ujBetolt(path, 0, forFurtherWriting ? NewKind::Wizard : NewKind::Open);
 }
 
 void MainWindowDialogContext::rememberFocus()

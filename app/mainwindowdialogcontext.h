@@ -35,6 +35,9 @@ public:
     void kodBeszur(const Insertion &code) override;
     void insertAtCaret(const Insertion &code) override;
 
+    bool bevanToltve(const QString &path) const override;
+    void openWrittenPage(const QString &path, bool forFurtherWriting) override;
+
     void rememberFocus() override;
     void restoreFocus() override;
 

@@ -2,6 +2,7 @@
 
 #include "colorfield.h"
 #include "colors.h"
+#include "linktags.h"
 #include "numericfield.h"
 #include "paths.h"
 
@@ -241,7 +242,7 @@ void BodyAttributes::browseImage()
     const FileDialogAnswer answer = m_host->context().ui().openFiles(m_host, request);
     if (answer.files.isEmpty()) return;
     const QString relative = relativeReference(answer.files.first(), m_baseFolder);
-    if (relative.contains(u':') && m_host->context().warningsOn()) {
+    if (onOtherDrive(relative) && m_host->context().warningsOn()) {
         const QString text =
             QStringLiteral(
                 "A választott kép nem azon a meghajtón van, ahol az épp szerkesztett dokumentum!\r\n"

@@ -52,6 +52,12 @@ public:
     // the tag remainder is dropped.
     virtual void insertAtCaret(const Insertion &code) = 0;
 
+    // Another tab than the active one holds this file.
+    virtual bool bevanToltve(const QString &path) const = 0;
+    // A page a wizard has just written, opened in a tab as an HTML document; `forFurtherWriting` adds the
+    // empty body line and puts the caret on it. A tab that still shows the file's old text is replaced.
+    virtual void openWrittenPage(const QString &path, bool forFurtherWriting) = 0;
+
     // The dialog window was shown: remember the active tab, so that closing can come back to it.
     virtual void rememberFocus() = 0;
     // The dialog window closed: the main window comes to the front with the remembered tab active and

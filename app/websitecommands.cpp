@@ -1,0 +1,118 @@
+#include "websitecommands.h"
+
+#include "actionregistry.h"
+#include "document.h"
+#include "documenttabs.h"
+#include "downloadwizard.h"
+#include "framewizard.h"
+#include "newwebsitepage.h"
+#include "shell.h"
+#include "testview.h"
+#include "webpagewizard.h"
+#include "websitelisting.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QMainWindow>
+#include <QUrl>
+
+namespace pelvo {
+
+WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
+                                 TestView &testView, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
+      m_listing(new WebsiteListing(this)),
+      m_newWebsite(beker,
+                   [this](TfBeker &b) {
+                       auto *page = new NewWebsitePage(&b);
+                       // The page wizard lists a new website at once.
+                       connect(page, &NewWebsitePage::websiteCreated, this, [this](const QString &name) {
+                           QComboBox *list = m_webPage->websiteList();
+                           list->insertItem(0, name);
+                           list->setCurrentIndex(0);
+                       });
+                       return page;
+                   }),
+      m_webPage(beker, [](TfBeker &b) { return new WebPageWizard(&b); }),
+      m_frame(beker, [](TfBeker &b) { return new FrameWizard(&b); }),
+      m_download(beker, [](TfBeker &b) { return new DownloadWizard(&b); })
+{
+    registerActions(actions);
+    connect(m_listing, &WebsiteListing::finished, this, &WebsiteCommands::listingFinished);
+}
+
+void WebsiteCommands::registerActions(ActionRegistry &r)
+{
+    r.add({"aUjWebhely", "&Webhely", "Új", {}, Tier::NoDocument, ""}, [this] { aUjWebhelyExecute(); });
+    r.add({"aWTunder", "Weblap &tündér", "Új", {}, Tier::NoDocument, ""}, [this] { aWTunderExecute(); });
+    r.add({"aKTunder", "&Keretlap tündér", "Új", {}, Tier::NoDocument, ""}, [this] { aKTunderExecute(); });
+    r.add({"Action46", "&Letöltési oldal tündér", "Új", {}, Tier::NoDocument, ""},
+          [this] { action46Execute(); });
+    r.add({"Action34",
+           "Létrehozott &webhelyeim",
+           "Állománykezelés",
+           {},
+           Tier::NoDocument,
+           "Webhelyek|A programnál tárolt webhelyeket tartalmazó könyvtár megnyitása"},
+          [this] { action34Execute(); });
+}
+
+QString WebsiteCommands::websitesFolder() const
+{
+    return m_shell.dataFolder() + QStringLiteral("Webhelyek/");
+}
+
+void WebsiteCommands::aUjWebhelyExecute()
+{
+    m_newWebsite->fill();
+    m_beker.open(m_newWebsite.get());
+}
+
+void WebsiteCommands::aWTunderExecute()
+{
+    m_webPage->reset();
+    listFor(m_webPage.get());
+}
+
+void WebsiteCommands::aKTunderExecute()
+{
+    m_frame->reset();
+    listFor(m_frame.get());
+}
+
+void WebsiteCommands::action46Execute()
+{
+    if (m_tabs.currentDocument()) m_testView.switchOffIfShowing();
+    m_download->reset();
+    listFor(m_download.get());
+}
+
+void WebsiteCommands::action34Execute()
+{
+    m_shell.ui().openUrl(QUrl::fromLocalFile(websitesFolder()));
+}
+
+void WebsiteCommands::listFor(WizardPage *page)
+{
+    page->setWebsites({});
+    QDir::setCurrent(websitesFolder());
+    m_waiting = page;
+    m_listing->start(websitesFolder());
+}
+
+void WebsiteCommands::listingFinished(const QStringList &websites)
+{
+    WizardPage *page = std::exchange(m_waiting, nullptr);
+    // Another dialog took the window meanwhile: it is not pushed aside.
+    if (!page || m_beker.currentPage()) return;
+    if (websites.isEmpty()) {
+        m_shell.ask(MsgKind::Information, QStringLiteral("A művelet előtt létre kell hoznod egy webhelyet!"),
+                    Ok);
+        aUjWebhelyExecute();
+        return;
+    }
+    page->setWebsites(websites);
+    m_beker.open(page);
+}
+
+} // namespace pelvo

@@ -1,0 +1,65 @@
+#pragma once
+// Websites and the wizards that write into them: the new-website command, the three wizards (each first
+// lists the websites, then shows its page), and the websites folder in the file manager.
+
+#include "tfbeker.h"
+
+#include <QObject>
+#include <functional>
+
+namespace pelvo {
+
+class ActionRegistry;
+class DocumentTabs;
+class DownloadWizard;
+class FrameWizard;
+class NewWebsitePage;
+class Shell;
+class TestView;
+class WebPageWizard;
+class WebsiteListing;
+class WizardPage;
+
+class WebsiteCommands : public QObject
+{
+    Q_OBJECT
+public:
+    WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
+                    TfBeker &beker);
+
+    // "Webhely" (aUjWebhelyExecute).
+    void aUjWebhelyExecute();
+    // "Weblap tündér", "Keretlap tündér", "Letöltési oldal tündér".
+    void aWTunderExecute();
+    void aKTunderExecute();
+    void action46Execute();
+    // "Létrehozott webhelyeim": the websites folder in the desktop's file manager.
+    void action34Execute();
+
+    // The listing that runs before a wizard shows.
+    WebsiteListing &listing() const { return *m_listing; }
+    NewWebsitePage &newWebsitePage() const { return *m_newWebsite; }
+    WebPageWizard &webPageWizard() const { return *m_webPage; }
+    FrameWizard &frameWizard() const { return *m_frame; }
+    DownloadWizard &downloadWizard() const { return *m_download; }
+
+private:
+    void registerActions(ActionRegistry &r);
+    QString websitesFolder() const;
+    // Lists the websites, then shows `page` with them (or leads to the new-website panel).
+    void listFor(WizardPage *page);
+    void listingFinished(const QStringList &websites);
+
+    Shell &m_shell;
+    DocumentTabs &m_tabs;
+    TestView &m_testView;
+    TfBeker &m_beker;
+    WebsiteListing *m_listing;
+    WizardPage *m_waiting = nullptr;
+    LazyPage<NewWebsitePage> m_newWebsite;
+    LazyPage<WebPageWizard> m_webPage;
+    LazyPage<FrameWizard> m_frame;
+    LazyPage<DownloadWizard> m_download;
+};
+
+} // namespace pelvo

@@ -1,0 +1,44 @@
+#pragma once
+// What the three wizard pages share: the websites they write into, the questions before a page is
+// written over an old file, the one sample page shown in the browser, and writing a page.
+
+#include "tfbeker.h"
+
+#include <QStringList>
+
+class QComboBox;
+
+namespace pelvo {
+
+class WizardPage : public BekerPage
+{
+    Q_OBJECT
+public:
+    explicit WizardPage(TfBeker *host);
+
+    // The websites the listing found, the first one chosen.
+    void setWebsites(const QStringList &websites);
+    // The website list (cTervek, cTervek1, cTervekLet).
+    virtual QComboBox *websiteList() const = 0;
+    // Enter stays with the focused control: no wizard confirms on it.
+    bool enterConfirms(const QWidget *) const override { return false; }
+
+protected:
+    // The websites folder, ending in '/'.
+    QString websitesFolder() const;
+    // The chosen website's folder, ending in '/'.
+    QString websiteFolder() const;
+    // The page's target: the website's folder, the file name and ".html".
+    QString targetPath(const QString &fileName) const;
+    // An existing target: refused with `loadedMessage` when another tab holds it, else replaced only when
+    // the user agrees. False when the wizard must stop.
+    bool confirmTarget(const QString &path, const QString &loadedMessage);
+    // Writes the page in one go; a failure is reported with the platform's words and gives false.
+    bool writePage(const QString &path, const QStringList &lines);
+    // The sample: the previous one removed, this one written under the temporary test file name in
+    // `folder` and opened in the browser. A file of that name that the program did not write is left
+    // alone and the sample takes a free name beside it. The window removes the sample when it closes.
+    void showSample(const QString &folder, const QStringList &lines);
+};
+
+} // namespace pelvo
