@@ -98,6 +98,18 @@ bool MainWindowDialogContext::bevanToltve(const QString &path) const
     return m_tabs.bevanToltve(path);
 }
 
+bool MainWindowDialogContext::hasUnsavedChanges(const QString &path) const
+{
+    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        const Document *doc = m_tabs.documentAt(i);
+        if (doc && doc->isModified() && QFileInfo(doc->path()).isAbsolute() &&
+            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
+            return true;
+    }
+    return false;
+}
+
 void MainWindowDialogContext::openWrittenPage(const QString &path, bool forFurtherWriting)
 {
     // The wizard asked before replacing the file, so a tab still holding its old text goes: opening would

@@ -36,6 +36,7 @@ public:
     void insertAtCaret(const Insertion &code) override;
 
     bool bevanToltve(const QString &path) const override;
+    bool hasUnsavedChanges(const QString &path) const override;
     void openWrittenPage(const QString &path, bool forFurtherWriting) override;
 
     void rememberFocus() override;

@@ -54,6 +54,8 @@ public:
 
     // Another tab than the active one holds this file.
     virtual bool bevanToltve(const QString &path) const = 0;
+    // Some tab holds this file with changes not yet saved.
+    virtual bool hasUnsavedChanges(const QString &path) const = 0;
     // A page a wizard has just written, opened in a tab as an HTML document; `forFurtherWriting` adds the
     // empty body line and puts the caret on it. A tab that still shows the file's old text is replaced.
     virtual void openWrittenPage(const QString &path, bool forFurtherWriting) = 0;

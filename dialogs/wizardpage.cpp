@@ -48,7 +48,8 @@ QString WizardPage::targetPath(const QString &fileName) const
 bool WizardPage::confirmTarget(const QString &path, const QString &loadedMessage)
 {
     if (!nameTaken(path)) return true;
-    if (context().bevanToltve(path)) {
+    // The active tab's unsaved changes to the file would go with its tab when the page replaces it.
+    if (context().bevanToltve(path) || context().hasUnsavedChanges(path)) {
         host().ask(MsgKind::Error, loadedMessage, Ok);
         return false;
     }

@@ -282,8 +282,23 @@ void TestWebPageWizard::targetOpenInTabs()
     QCOMPARE(TestEnv::readFile(path), QByteArray("<P>régi</P>\r\n"));
     click(page, "Panel13");
 
-    // Open in the active tab: only the question; the tab then shows the new page, not the old text.
+    // Open in the active tab with changes not yet saved: refused too, so the changes are not dropped
+    // with the tab.
     main.tabs().page()->setCurrentIndex(0);
+    Document *changed = main.currentDocument();
+    changed->setModified(true);
+    page = openWizard(env);
+    QVERIFY(page);
+    setName(page, u"index"_s);
+    click(page, "pKeszit");
+    QCOMPARE(env.ui.takeTexts(), QStringList{u"Ilyen nevű állomány be van töltve a HTML-pelvó programba!\r\n"
+                                             u"Zárd be ezt az állományt, vagy válassz másik nevet!"_s});
+    QCOMPARE(TestEnv::readFile(path), QByteArray("<P>régi</P>\r\n"));
+    QCOMPARE(main.tabs().count(), 2);
+    click(page, "Panel13");
+    changed->setModified(false);
+
+    // Open in the active tab: only the question; the tab then shows the new page, not the old text.
     page = openWizard(env);
     QVERIFY(page);
     setName(page, u"index"_s);
