@@ -35,6 +35,9 @@ public:
     void kodBeszur(const Insertion &code) override;
     void insertAtCaret(const Insertion &code) override;
 
+    FeedbackSettings feedbackSettings() const override;
+    void rememberReplyAddress(const QString &address) override;
+
     void rememberFocus() override;
     void restoreFocus() override;
 

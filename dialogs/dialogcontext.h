@@ -8,6 +8,7 @@
 // its tabs never reaches the pages. The calls are worded in the pages' terms; "the current document" is
 // the document on the active tab.
 
+#include "feedbackmail.h"
 #include "insertion.h"
 #include "seams.h"
 #include "settingsrecord.h"
@@ -51,6 +52,11 @@ public:
     // Writes the code at the caret of the current document whatever its type and moves the caret back;
     // the tag remainder is dropped.
     virtual void insertAtCaret(const Insertion &code) = 0;
+
+    // Where the feedback forms' mail goes (the settings file).
+    virtual FeedbackSettings feedbackSettings() const = 0;
+    // A feedback mail was sent: its reply address is offered next time, also after a restart.
+    virtual void rememberReplyAddress(const QString &address) = 0;
 
     // The dialog window was shown: remember the active tab, so that closing can come back to it.
     virtual void rememberFocus() = 0;
