@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "feedbackcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
 #include "linkcommands.h"
@@ -177,6 +178,12 @@ const char *const MenuLayout[] = {
     "Action34",
     "<",
     "<",
+    ">Se&gítség",
+    ">&Kapcsolatfelvétel",
+    "aHiba",
+    "mOtlet",
+    "<",
+    "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
                                   "aMasol",  "aBeilleszt", "-",       "aVissza", "aMegis"};
@@ -223,6 +230,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
+    new FeedbackCommands(this, actions, *m_beker);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -44,6 +44,17 @@ QString MainWindowDialogContext::dataFolder() const
     return m_shell.dataFolder();
 }
 
+FeedbackSettings MainWindowDialogContext::feedbackSettings() const
+{
+    return readFeedbackSettings(m_shell.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"));
+}
+
+void MainWindowDialogContext::rememberReplyAddress(const QString &address)
+{
+    // Written with the rest of the settings when the program closes.
+    m_shell.settings().replyAddress = address.left(255);
+}
+
 bool MainWindowDialogContext::hasDocument() const
 {
     return document() != nullptr;

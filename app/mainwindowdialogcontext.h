@@ -38,6 +38,8 @@ public:
     bool bevanToltve(const QString &path) const override;
     bool hasUnsavedChanges(const QString &path) const override;
     void openWrittenPage(const QString &path, bool forFurtherWriting) override;
+    FeedbackSettings feedbackSettings() const override;
+    void rememberReplyAddress(const QString &address) override;
 
     void rememberFocus() override;
     void restoreFocus() override;

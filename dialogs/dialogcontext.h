@@ -8,6 +8,7 @@
 // its tabs never reaches the pages. The calls are worded in the pages' terms; "the current document" is
 // the document on the active tab.
 
+#include "feedbackmail.h"
 #include "insertion.h"
 #include "seams.h"
 #include "settingsrecord.h"
@@ -59,6 +60,10 @@ public:
     // A page a wizard has just written, opened in a tab as an HTML document; `forFurtherWriting` adds the
     // empty body line and puts the caret on it. A tab that still shows the file's old text is replaced.
     virtual void openWrittenPage(const QString &path, bool forFurtherWriting) = 0;
+    // Where the feedback forms' mail goes (the settings file).
+    virtual FeedbackSettings feedbackSettings() const = 0;
+    // A feedback mail was sent: its reply address is offered next time, also after a restart.
+    virtual void rememberReplyAddress(const QString &address) = 0;
 
     // The dialog window was shown: remember the active tab, so that closing can come back to it.
     virtual void rememberFocus() = 0;

@@ -166,10 +166,14 @@ void TfBeker::showHelp()
                 "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
             QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
-        if (ask(MsgKind::Error, text, Yes | No) == Yes)
-            m_context->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
+        if (ask(MsgKind::Error, text, Yes | No) == Yes) openHomePage();
     }
     activateWindow();
+}
+
+void TfBeker::openHomePage()
+{
+    m_context->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
 }
 
 Button TfBeker::ask(MsgKind kind, const QString &text, Buttons buttons)

@@ -117,6 +117,8 @@ public:
     void cancelDialog();
     // F1: the help page at this page's anchor.
     void showHelp();
+    // The program's home page in the browser.
+    void openHomePage();
 
     // A question asked while the window is shown, so the box stands over it.
     Button ask(MsgKind kind, const QString &text, Buttons buttons);

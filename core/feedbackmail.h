@@ -1,0 +1,62 @@
+#pragma once
+// The two feedback forms' mail: the reply address check, the body laid out line by line, and the whole
+// message (headers and a quoted-printable UTF-8 body) that goes to the report mailbox.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace pelvo {
+
+enum class FeedbackKind
+{
+    ErrorReport,
+    Suggestion
+};
+
+// What the form has in its fields.
+struct FeedbackForm
+{
+    FeedbackKind kind = FeedbackKind::ErrorReport;
+    QString topic;       // where the error happened / the topic of the suggestion (one line)
+    QString description; // several lines
+    QString replyAddress;
+};
+
+// More than one character, with "@" and ".". Refused besides: what could change the mail's envelope or
+// headers (a control character such as CR, LF or NUL, an angle bracket, a second "@").
+bool isAcceptableReplyAddress(const QString &address);
+
+QString feedbackSubject(FeedbackKind kind);
+// The body's lines joined with CR LF (the description keeps its own line breaks, each made CR LF).
+QString feedbackBody(const FeedbackForm &form);
+
+// Where the mail goes: "host", "host:port" or "[v6 address]:port"; port 25 when none is given.
+struct MailServer
+{
+    QString host;
+    int port = 25;
+    bool isValid() const { return !host.isEmpty() && port > 0 && port < 65536; }
+};
+MailServer parseMailServer(const QString &text);
+
+// Where the feedback forms' mail goes: the settings file's [Feedback] group (no server is built in).
+struct FeedbackSettings
+{
+    QString mailServer; // "host" or "host:port"
+    QString mailbox;    // the report mailbox
+    int connectTimeoutSeconds = 10;
+    int transferTimeoutSeconds = 30;
+};
+// A missing or damaged file, or a missing or invalid value, gives the default (empty, 10 s, 30 s).
+FeedbackSettings readFeedbackSettings(const QString &iniPath);
+
+// The message as sent after DATA (before the transfer's own dot-stuffing): From, To, Subject, Date,
+// Message-ID and the MIME headers, then the body in quoted-printable UTF-8 with CR LF line ends.
+QByteArray composeMailMessage(const QString &from, const QString &to, const QString &subject,
+                              const QString &body, const QDateTime &date, const QByteArray &messageId);
+
+// Every line of `text` made CR LF, encoded quoted-printable (lines of at most 76 characters).
+QByteArray quotedPrintable(const QByteArray &utf8);
+
+} // namespace pelvo
