@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "completioncommands.h"
 #include "datafolder.h"
 #include "decorcommands.h"
 #include "document.h"
@@ -158,6 +159,7 @@ const char *const MenuLayout[] = {
     "<",
     ">&Műveletek",
     "aTeszt",
+    "aAutoBeszuras",
     ">&Futtatás",
     "aFuttat",
     "-",
@@ -213,6 +215,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
@@ -346,6 +349,7 @@ void TfrmMain::collectSettings()
     s.bar1Visible = m_bar1->isVisibleTo(this);
     s.statusBarVisible = statusBar()->isVisibleTo(this);
     m_table->collectSettings(s);
+    m_completion->collectSettings(s);
 }
 
 void TfrmMain::formShow(Splash *splash)
@@ -393,6 +397,7 @@ void TfrmMain::formShow(Splash *splash)
     m_histories.searched = readListFile(dataFile(QStringLiteral("Adatok/keresendok.txt")));
     m_histories.jumpedTo = readListFile(dataFile(QStringLiteral("Adatok/ugrasok.txt")));
     m_reopen->historyList().clear();
+    m_completion->startUp();
     if (m_tabs->count() > 0)
         m_tabs->pageChange();
     else

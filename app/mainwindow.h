@@ -16,6 +16,7 @@ class QToolBar;
 
 namespace pelvo {
 
+class CompletionCommands;
 class DecorCommands;
 class Document;
 class DocumentTabs;
@@ -72,6 +73,7 @@ public:
     DecorCommands &decor() const { return *m_decor; }
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
+    CompletionCommands &completion() const { return *m_completion; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -115,6 +117,7 @@ private:
     DecorCommands *m_decor;
     TestView *m_testView;
     TableCommands *m_table = nullptr;
+    CompletionCommands *m_completion = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

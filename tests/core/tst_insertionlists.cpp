@@ -70,6 +70,28 @@ private slots:
         QVERIFY(bytes.endsWith(end));
     }
 
+    void defaultBytesMatchTheFilesUsersHave_data()
+    {
+        QTest::addColumn<InsertionListKind>("kind");
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("beszur") << InsertionListKind::Insertion << QStringLiteral("beszur.txt");
+        QTest::newRow("kitolt") << InsertionListKind::AutoCompletion << QStringLiteral("kitolt.txt");
+    }
+    void defaultBytesMatchTheFilesUsersHave()
+    {
+        QFETCH(InsertionListKind, kind);
+        QFETCH(QString, fixture);
+        const QByteArray expected = readFile(QStringLiteral(PELVO_FIXTURES "/core/") + fixture);
+        QVERIFY(!expected.isEmpty());
+        const QByteArray actual = defaultInsertionListBytes(kind);
+        if (actual != expected) {
+            const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
+            for (qsizetype i = 0; i < qMin(a.size(), e.size()); ++i)
+                QVERIFY2(a[i] == e[i], qPrintable(QStringLiteral("line %1 differs").arg(i + 1)));
+        }
+        QCOMPARE(actual, expected);
+    }
+
     void defaultCommentLinesStandAsWritten()
     {
         // The old keys in the comments are part of the content users have.
