@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accentcommands.h"
 #include "completioncommands.h"
 #include "datafolder.h"
 #include "decorcommands.h"
@@ -134,6 +135,32 @@ const char *const MenuLayout[] = {
     "Action20",
     "Action19",
     "Action28",
+    "-",
+    ">&Különleges karakterek",
+    "aEk1",
+    "aEk2",
+    "aEk3",
+    "aEk4",
+    "aEk5",
+    "aEk6",
+    "aEk7",
+    "aEk8",
+    "aEk9",
+    "-",
+    "aEk10",
+    "aEk11",
+    "aEk12",
+    "aEk13",
+    "aEk14",
+    "aEk15",
+    "aEk16",
+    "aEk17",
+    "aEk18",
+    "-",
+    "aEk19",
+    "-",
+    "aKarakter",
+    "<",
     "<",
     // Alt+T is taken by Stílus.
     ">Táb&lázat",
@@ -160,6 +187,7 @@ const char *const MenuLayout[] = {
     ">&Műveletek",
     "aTeszt",
     "aAutoBeszuras",
+    "aEkezetAtiras",
     ">&Futtatás",
     "aFuttat",
     "-",
@@ -173,10 +201,11 @@ const char *const MenuLayout[] = {
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
                                   "aMasol",  "aBeilleszt", "-",       "aVissza", "aMegis"};
-const char *const Bar2Layout[] = {
-    "aFelkover", "aDolt",    "aAlahuzott",  "aAthuzott", "-",           "aBalra",  "aKozepre", "aJobbra",
-    "-",         "aCimsor",  "aFNagyobb",   "aFKisebb",  "aEnter",      "aSzokoz", "-",        "Action22",
-    "aSzin",     "Action18", "aHivatkozas", "-",         "aUjTablazat", "-",       "aTeszt",   "aFuttat"};
+const char *const Bar2Layout[] = {"aFelkover", "aDolt",       "aAlahuzott", "aAthuzott",   "-",
+                                  "aBalra",    "aKozepre",    "aJobbra",    "-",           "aCimsor",
+                                  "aFNagyobb", "aFKisebb",    "aEnter",     "aSzokoz",     "-",
+                                  "Action22",  "aSzin",       "Action18",   "aHivatkozas", "aEkezet",
+                                  "-",         "aUjTablazat", "-",          "aTeszt",      "aFuttat"};
 
 struct StandardIcon
 {
@@ -216,6 +245,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
+    m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -16,6 +16,7 @@ class QToolBar;
 
 namespace pelvo {
 
+class AccentCommands;
 class CompletionCommands;
 class DecorCommands;
 class Document;
@@ -74,6 +75,7 @@ public:
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
     CompletionCommands &completion() const { return *m_completion; }
+    AccentCommands &accents() const { return *m_accents; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -118,6 +120,7 @@ private:
     TestView *m_testView;
     TableCommands *m_table = nullptr;
     CompletionCommands *m_completion = nullptr;
+    AccentCommands *m_accents = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "paths.h"
 #include "settingsrecord.h"
 #include "shell.h"
 
@@ -62,6 +63,36 @@ QString MainWindowDialogContext::selectedText() const
 {
     const Document *doc = document();
     return doc ? doc->selectedText() : QString();
+}
+
+QString MainWindowDialogContext::insertionTargetSelection() const
+{
+    return m_edit.kijeloltKod();
+}
+
+QString MainWindowDialogContext::documentFolder() const
+{
+    const Document *doc = document();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+}
+
+QString MainWindowDialogContext::documentText() const
+{
+    const Document *doc = document();
+    return doc ? doc->text() : QString();
+}
+
+void MainWindowDialogContext::replaceWholeDocument(const QString &text)
+{
+    Document *doc = document();
+    if (!doc) return;
+    doc->setFocus();
+    if (doc->text() == text) return; // nothing to convert: the document stays unmodified
+    doc->beginUndoAction();
+    doc->selectAll();
+    doc->replaceSelectedText(text);
+    doc->endUndoAction();
+    m_tabs.change();
 }
 
 void MainWindowDialogContext::dropSelection()

@@ -29,6 +29,10 @@ public:
     int documentType() const override;
     bool hasSelection() const override;
     QString selectedText() const override;
+    QString insertionTargetSelection() const override;
+    QString documentFolder() const override;
+    QString documentText() const override;
+    void replaceWholeDocument(const QString &text) override;
     void dropSelection() override;
 
     void setTagMaradek(const QString &remainder) override;

@@ -40,6 +40,13 @@ public:
     virtual int documentType() const = 0;
     virtual bool hasSelection() const = 0;
     virtual QString selectedText() const = 0;
+    // The selection of the insertion target (the table's cell editor when it had the focus last).
+    virtual QString insertionTargetSelection() const = 0;
+    // The current document's folder, ending in '/' (the websites folder for an unnamed document).
+    virtual QString documentFolder() const = 0;
+    // The whole text of the current document, and its replacement as one undoable step.
+    virtual QString documentText() const = 0;
+    virtual void replaceWholeDocument(const QString &text) = 0;
     // Removes the current document's selection; the caret stays at its start.
     virtual void dropSelection() = 0;
 
