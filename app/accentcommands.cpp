@@ -42,11 +42,11 @@ void AccentCommands::registerActions(ActionRegistry &r)
                              if (!caption.isEmpty() && caption.at(0) == QChar(e.character))
                                  ekezetBeszur(e.code, true);
                      });
-    r.add({"aKarakter", "Karaktertábla", "Különleges karakterek", QKeySequence(Qt::CTRL | Qt::Key_8),
+    r.add({"aKarakter", "&Karaktertábla", "Különleges karakterek", QKeySequence(Qt::CTRL | Qt::Key_8),
            Tier::Html, "Karaktertábla|Ctrl+8 - Karaktertábla megjelenítése"},
           [this] { aKarakterExecute(); });
     r.add({"aEkezetAtiras",
-           "Ékezetátírás",
+           "É&kezetátírás",
            "Műveletek",
            {},
            Tier::Html,

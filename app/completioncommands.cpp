@@ -66,7 +66,7 @@ CompletionCommands::CompletionCommands(Shell &shell, ActionRegistry &actions, Do
 void CompletionCommands::registerActions(ActionRegistry &r)
 {
     m_toggle = r.add({"aAutoBeszuras",
-                      "Auto-beszúrás",
+                      "&Auto-beszúrás",
                       "Műveletek",
                       {},
                       Tier::Html,

@@ -3,6 +3,7 @@
 #include "accentcommands.h"
 #include "completioncommands.h"
 #include "datafolder.h"
+#include "datecommands.h"
 #include "decorcommands.h"
 #include "document.h"
 #include "documenttabs.h"
@@ -136,7 +137,7 @@ const char *const MenuLayout[] = {
     "Action19",
     "Action28",
     "-",
-    ">&Különleges karakterek",
+    ">Különleges ka&rakterek",
     "aEk1",
     "aEk2",
     "aEk3",
@@ -146,7 +147,10 @@ const char *const MenuLayout[] = {
     "aEk7",
     "aEk8",
     "aEk9",
+    "aEk19",
     "-",
+    // The capitals answer the same keys as the small letters: a submenu of their own.
+    ">&Nagybetűk",
     "aEk10",
     "aEk11",
     "aEk12",
@@ -156,10 +160,12 @@ const char *const MenuLayout[] = {
     "aEk16",
     "aEk17",
     "aEk18",
-    "-",
-    "aEk19",
+    "<",
     "-",
     "aKarakter",
+    "<",
+    "aDatum",
+    ">Dá&tumformák",
     "<",
     "<",
     // Alt+T is taken by Stílus.
@@ -246,6 +252,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
     m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
+    m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
@@ -285,7 +292,9 @@ void TfrmMain::buildMenusAndBars()
         if (QAction *a = m_actions->layoutAction(QLatin1String(i.id)))
             a->setIcon(style()->standardIcon(i.pixmap));
 
-    m_actions->fillMenuBar(menuBar(), MenuLayout, {{m_reopen->menu()->title(), m_reopen->menu()}});
+    m_actions->fillMenuBar(
+        menuBar(), MenuLayout,
+        {{m_reopen->menu()->title(), m_reopen->menu()}, {m_dates->menu()->title(), m_dates->menu()}});
 
     auto makeBar = [this](const QString &name, std::span<const char *const> layout) {
         QToolBar *bar = addToolBar(name);

@@ -18,6 +18,7 @@ namespace pelvo {
 
 class AccentCommands;
 class CompletionCommands;
+class DateCommands;
 class DecorCommands;
 class Document;
 class DocumentTabs;
@@ -76,6 +77,7 @@ public:
     TableCommands &table() const { return *m_table; }
     CompletionCommands &completion() const { return *m_completion; }
     AccentCommands &accents() const { return *m_accents; }
+    DateCommands &dates() const { return *m_dates; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -121,6 +123,7 @@ private:
     TableCommands *m_table = nullptr;
     CompletionCommands *m_completion = nullptr;
     AccentCommands *m_accents = nullptr;
+    DateCommands *m_dates = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};
