@@ -15,6 +15,7 @@
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "snippetcommands.h"
 #include "splash.h"
 #include "tablecommands.h"
 #include "tagcontroller.h"
@@ -167,6 +168,8 @@ const char *const MenuLayout[] = {
     "aDatum",
     ">Dá&tumformák",
     "<",
+    "-",
+    "aJavaScriptek",
     "<",
     // Alt+T is taken by Stílus.
     ">Táb&lázat",
@@ -253,6 +256,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
     m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
     m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
+    m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -26,6 +26,7 @@ class EditCommands;
 class FileCommands;
 class LinkCommands;
 class ReopenMenu;
+class SnippetCommands;
 class Splash;
 class TagController;
 class TableCommands;
@@ -78,6 +79,7 @@ public:
     CompletionCommands &completion() const { return *m_completion; }
     AccentCommands &accents() const { return *m_accents; }
     DateCommands &dates() const { return *m_dates; }
+    SnippetCommands &snippets() const { return *m_snippets; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -124,6 +126,7 @@ private:
     CompletionCommands *m_completion = nullptr;
     AccentCommands *m_accents = nullptr;
     DateCommands *m_dates = nullptr;
+    SnippetCommands *m_snippets = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};
