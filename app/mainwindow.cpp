@@ -10,6 +10,7 @@
 #include "editcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
+#include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
@@ -257,6 +258,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
     m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
     m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
+    m_keys = new KeyHandler(*this, *m_tabs, *m_table);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

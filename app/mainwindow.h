@@ -24,6 +24,7 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class FileCommands;
+class KeyHandler;
 class LinkCommands;
 class ReopenMenu;
 class SnippetCommands;
@@ -127,6 +128,7 @@ private:
     AccentCommands *m_accents = nullptr;
     DateCommands *m_dates = nullptr;
     SnippetCommands *m_snippets = nullptr;
+    KeyHandler *m_keys = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};
