@@ -87,7 +87,6 @@ void MainWindowDialogContext::replaceWholeDocument(const QString &text)
     Document *doc = document();
     if (!doc) return;
     doc->setFocus();
-    if (doc->text() == text) return; // nothing to convert: the document stays unmodified
     doc->beginUndoAction();
     doc->selectAll();
     doc->replaceSelectedText(text);

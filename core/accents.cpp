@@ -2,9 +2,9 @@
 
 #include "windows1250.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pelvo {
 
@@ -35,22 +35,24 @@ const OldForm OldForms[] = {{"&otilde;", u'ő'}, {"&ucirc;", u'ű'}, {"&Otilde;"
 const unsigned char WarningCodes[] = {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227, 229,
                                       230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255};
 
-// The entity text (after '&', through ';') -> its letter.
-const QHash<QString, QChar> &entityLetters()
+// Every entity the conversion back reads (after the '&', through the ';'), with its letter.
+struct EntityName
 {
-    static const QHash<QString, QChar> table = [] {
-        QHash<QString, QChar> t;
+    QString name;
+    QChar letter;
+};
+const std::vector<EntityName> &entityNames()
+{
+    static const std::vector<EntityName> table = [] {
+        std::vector<EntityName> t;
         for (int i = 0; i < LetterCount; ++i)
-            t.insert(QString::fromLatin1(Entities[i].entity + 1), QChar(Entities[i].character));
+            t.push_back({QString::fromLatin1(Entities[i].entity + 1), QChar(Entities[i].character)});
         for (const OldForm &old : OldForms)
-            t.insert(QString::fromLatin1(old.entity + 1), QChar(old.character));
+            t.push_back({QString::fromLatin1(old.entity + 1), QChar(old.character)});
         return t;
     }();
     return table;
 }
-
-// The longest entity after '&' ("Aacute;").
-constexpr qsizetype LongestEntity = 7;
 
 } // namespace
 
@@ -92,20 +94,19 @@ QString hungarianToEntities(QStringView text)
 
 QString entitiesToHungarian(QStringView text)
 {
-    const QHash<QString, QChar> &letters = entityLetters();
+    // One pass, without a temporary string per '&': a large page holds a great many entities.
+    const std::vector<EntityName> &names = entityNames();
     QString out;
     qsizetype copied = 0;
-    QString name;
     for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
-        const qsizetype semicolon = text.mid(amp + 1, LongestEntity).indexOf(u';');
-        if (semicolon < 0) continue;
-        name = text.mid(amp + 1, semicolon + 1).toString();
-        const auto found = letters.constFind(name);
-        if (found == letters.constEnd()) continue;
+        const QStringView rest = text.sliced(amp + 1);
+        const auto found = std::find_if(names.cbegin(), names.cend(),
+                                        [rest](const EntityName &e) { return rest.startsWith(e.name); });
+        if (found == names.cend()) continue;
         if (out.isEmpty()) out.reserve(text.size());
         out.append(text.mid(copied, amp - copied));
-        out.append(*found);
-        copied = amp + 1 + semicolon + 1;
+        out.append(found->letter);
+        copied = amp + 1 + found->name.size();
         amp = copied - 1;
     }
     if (copied == 0) return text.toString();

@@ -62,7 +62,10 @@ void AccentConversionPage::confirm()
     host().closeDialog();
     DialogContext &c = context();
     if (m_wholeDocument->isChecked()) {
-        c.replaceWholeDocument(convert(c.documentText()));
+        const QString source = c.documentText();
+        const QString converted = convert(source);
+        // Nothing to convert: the document stays unmodified.
+        if (converted != source) c.replaceWholeDocument(converted);
         return;
     }
     const QString selected = c.insertionTargetSelection();
