@@ -76,22 +76,25 @@ QString MainWindowDialogContext::documentFolder() const
     return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
 }
 
-QString MainWindowDialogContext::documentText() const
-{
-    const Document *doc = document();
-    return doc ? doc->text() : QString();
-}
-
-void MainWindowDialogContext::replaceWholeDocument(const QString &text)
+bool MainWindowDialogContext::convertWholeDocument(const WholeTextConversion &convert)
 {
     Document *doc = document();
-    if (!doc) return;
+    if (!doc) return false;
     doc->setFocus();
+    // Scintilla's own bytes, without a copy; the conversion touches no line end, so its result goes back
+    // as it is.
+    using Sci = QsciScintillaBase;
+    const long length = doc->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(doc->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    const std::optional<QByteArray> converted = convert(QByteArrayView(bytes, length));
+    if (!converted) return false;
     doc->beginUndoAction();
-    doc->selectAll();
-    doc->replaceSelectedText(text);
+    doc->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, length);
+    doc->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(converted->size()),
+                       converted->constData());
     doc->endUndoAction();
     m_tabs.change();
+    return true;
 }
 
 void MainWindowDialogContext::dropSelection()

@@ -31,8 +31,7 @@ public:
     QString selectedText() const override;
     QString insertionTargetSelection() const override;
     QString documentFolder() const override;
-    QString documentText() const override;
-    void replaceWholeDocument(const QString &text) override;
+    bool convertWholeDocument(const WholeTextConversion &convert) override;
     void dropSelection() override;
 
     void setTagMaradek(const QString &remainder) override;

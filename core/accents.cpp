@@ -35,25 +35,6 @@ const OldForm OldForms[] = {{"&otilde;", u'ő'}, {"&ucirc;", u'ű'}, {"&Otilde;"
 const unsigned char WarningCodes[] = {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227, 229,
                                       230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255};
 
-// Every entity the conversion back reads (after the '&', through the ';'), with its letter.
-struct EntityName
-{
-    QString name;
-    QChar letter;
-};
-const std::vector<EntityName> &entityNames()
-{
-    static const std::vector<EntityName> table = [] {
-        std::vector<EntityName> t;
-        for (int i = 0; i < LetterCount; ++i)
-            t.push_back({QString::fromLatin1(Entities[i].entity + 1), QChar(Entities[i].character)});
-        for (const OldForm &old : OldForms)
-            t.push_back({QString::fromLatin1(old.entity + 1), QChar(old.character)});
-        return t;
-    }();
-    return table;
-}
-
 } // namespace
 
 std::span<const AccentEntity> accentEntities()
@@ -68,50 +49,86 @@ const AccentEntity *accentEntityForCode(int code)
     return nullptr;
 }
 
-QString hungarianToEntities(QStringView text)
+std::optional<QByteArray> hungarianToEntitiesUtf8(QByteArrayView utf8)
 {
-    // One pass: the entities hold only ASCII, so no replacement can make a letter another one would find.
-    static const std::array<const char *, 0x171 + 1> byChar = [] {
-        std::array<const char *, 0x171 + 1> t{};
-        for (int i = 0; i < LetterCount; ++i)
-            t[Entities[i].character] = Entities[i].entity;
+    // Each letter is two bytes, led by C3 or C5; the entities hold only ASCII, so one pass does what
+    // replacing the letters one after the other would.
+    static const std::array<std::array<const char *, 64>, 2> byTrail = [] {
+        std::array<std::array<const char *, 64>, 2> t{};
+        for (int i = 0; i < LetterCount; ++i) {
+            const QByteArray bytes = QString(QChar(Entities[i].character)).toUtf8();
+            t[bytes[0] == '\xC3' ? 0 : 1][uchar(bytes[1]) & 0x3F] = Entities[i].entity;
+        }
         return t;
     }();
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
+    const char *data = utf8.data();
+    const qsizetype size = utf8.size();
+    QByteArray out;
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0xC1 || c >= byChar.size() || !byChar[c]) continue;
-        out.append(text.mid(copied, i - copied));
-        out.append(QLatin1String(byChar[c]));
-        copied = i + 1;
+    for (qsizetype i = 0; i + 1 < size; ++i) {
+        const uchar lead = uchar(data[i]);
+        if (lead != 0xC3 && lead != 0xC5) continue;
+        const uchar trail = uchar(data[i + 1]);
+        const char *entity = (trail & 0xC0) == 0x80 ? byTrail[lead == 0xC3 ? 0 : 1][trail & 0x3F] : nullptr;
+        if (!entity) continue;
+        if (copied == 0) out.reserve(size + size / 4);
+        out.append(data + copied, i - copied);
+        out.append(entity);
+        copied = i + 2;
+        ++i;
     }
-    if (copied == 0) return text.toString();
-    out.append(text.mid(copied));
+    if (copied == 0) return std::nullopt;
+    out.append(data + copied, size - copied);
     return out;
 }
 
-QString entitiesToHungarian(QStringView text)
+std::optional<QByteArray> entitiesToHungarianUtf8(QByteArrayView utf8)
 {
-    // One pass, without a temporary string per '&': a large page holds a great many entities.
-    const std::vector<EntityName> &names = entityNames();
-    QString out;
+    struct Name
+    {
+        QByteArray name; // after the '&', through the ';'
+        QByteArray letter;
+    };
+    static const std::vector<Name> names = [] {
+        std::vector<Name> t;
+        for (int i = 0; i < LetterCount; ++i)
+            t.push_back({QByteArray(Entities[i].entity + 1), QString(QChar(Entities[i].character)).toUtf8()});
+        for (const OldForm &old : OldForms)
+            t.push_back({QByteArray(old.entity + 1), QString(QChar(old.character)).toUtf8()});
+        return t;
+    }();
+    const char *data = utf8.data();
+    const qsizetype size = utf8.size();
+    QByteArray out;
     qsizetype copied = 0;
-    for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
-        const QStringView rest = text.sliced(amp + 1);
+    for (qsizetype amp = utf8.indexOf('&'); amp >= 0; amp = utf8.indexOf('&', amp + 1)) {
+        const QByteArrayView rest = utf8.sliced(amp + 1);
         const auto found = std::find_if(names.cbegin(), names.cend(),
-                                        [rest](const EntityName &e) { return rest.startsWith(e.name); });
+                                        [rest](const Name &n) { return rest.startsWith(n.name); });
         if (found == names.cend()) continue;
-        if (out.isEmpty()) out.reserve(text.size());
-        out.append(text.mid(copied, amp - copied));
+        if (copied == 0) out.reserve(size);
+        out.append(data + copied, amp - copied);
         out.append(found->letter);
         copied = amp + 1 + found->name.size();
         amp = copied - 1;
     }
-    if (copied == 0) return text.toString();
-    out.append(text.mid(copied));
+    if (copied == 0) return std::nullopt;
+    out.append(data + copied, size - copied);
     return out;
+}
+
+QString hungarianToEntities(QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<QByteArray> converted = hungarianToEntitiesUtf8(utf8);
+    return converted ? QString::fromUtf8(*converted) : text.toString();
+}
+
+QString entitiesToHungarian(QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<QByteArray> converted = entitiesToHungarianUtf8(utf8);
+    return converted ? QString::fromUtf8(*converted) : text.toString();
 }
 
 QChar characterOfCode(int code)

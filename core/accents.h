@@ -2,6 +2,8 @@
 // Hungarian accented letters and their HTML entities: the nineteen insert actions, the conversion of a
 // text in both directions, and the character table's codes.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <span>
@@ -29,6 +31,11 @@ QString hungarianToEntities(QStringView text);
 // old forms &otilde; &ucirc; &Otilde; &Ucirc; count as ő ű Ő Ű, as pages written with them mean.
 // "&lt;" stays.
 QString entitiesToHungarian(QStringView text);
+
+// The same on the editor's UTF-8 bytes, without a detour through UTF-16 (a large page converts in one
+// pass); nullopt when nothing changes.
+std::optional<QByteArray> hungarianToEntitiesUtf8(QByteArrayView utf8);
+std::optional<QByteArray> entitiesToHungarianUtf8(QByteArrayView utf8);
 
 // The character of a Windows-1250 code (33..255) for the character table.
 QChar characterOfCode(int code);

@@ -62,10 +62,10 @@ void AccentConversionPage::confirm()
     host().closeDialog();
     DialogContext &c = context();
     if (m_wholeDocument->isChecked()) {
-        const QString source = c.documentText();
-        const QString converted = convert(source);
-        // Nothing to convert: the document stays unmodified.
-        if (converted != source) c.replaceWholeDocument(converted);
+        // A whole page, perhaps of many megabytes, is converted on the editor's own bytes.
+        c.convertWholeDocument([toEntities](QByteArrayView utf8) {
+            return toEntities ? hungarianToEntitiesUtf8(utf8) : entitiesToHungarianUtf8(utf8);
+        });
         return;
     }
     const QString selected = c.insertionTargetSelection();

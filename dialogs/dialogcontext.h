@@ -12,7 +12,11 @@
 #include "seams.h"
 #include "settingsrecord.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -44,9 +48,10 @@ public:
     virtual QString insertionTargetSelection() const = 0;
     // The current document's folder, ending in '/' (the websites folder for an unnamed document).
     virtual QString documentFolder() const = 0;
-    // The whole text of the current document, and its replacement as one undoable step.
-    virtual QString documentText() const = 0;
-    virtual void replaceWholeDocument(const QString &text) = 0;
+    // Hands the current document's whole text (the editor's UTF-8) to `convert`; what it returns replaces
+    // the text as one undoable step, nullopt leaves the document as it is. False when nothing changed.
+    using WholeTextConversion = std::function<std::optional<QByteArray>(QByteArrayView utf8)>;
+    virtual bool convertWholeDocument(const WholeTextConversion &convert) = 0;
     // Removes the current document's selection; the caret stays at its start.
     virtual void dropSelection() = 0;
 
