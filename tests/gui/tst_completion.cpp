@@ -167,14 +167,21 @@ void TestCompletion::otherDocumentKindsAreLeftAlone()
     TestEnv env;
     env.start();
     // An HTML document first, so the lists are attached to some editor.
-    QVERIFY(env.openActive(Page));
+    Document *html = env.openActive(Page);
+    QVERIFY(html);
     Document *doc = env.openActive(QStringLiteral("x a\r\n"), name);
     QVERIFY(doc);
     doc->setSelectionStartIndex(3);
     QTest::keyClick(doc, Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(doc, Qt::Key_Q, Qt::ControlModifier);
     QTest::keyClick(doc, '<');
-    QTest::qWait(20); // the list would open 1 ms after "<"
+    QVERIFY(!doc->isListActive());
+    // The HTML page's list, asked for afterwards, opens only after any list the keys above could have
+    // asked for.
+    env.main().tabs().page()->setCurrentIndex(0);
+    html->setSelectionStartIndex(Typing);
+    QTest::keyClick(html, '<');
+    QTRY_VERIFY(html->isListActive());
     QVERIFY(!doc->isListActive());
     QCOMPARE(doc->text(), QStringLiteral("x a<\r\n"));
 }
