@@ -207,6 +207,7 @@ bool FileCommands::aMentesExecute()
     doc->setModified(false);
     m_tabs.change();
     konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
+    emit saved(path);
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     static QString openFilters();
     static QString saveFilters();
 
+signals:
+    // A document was written to `path` by a save (the list files are read again after one).
+    void saved(const QString &path);
+
 private:
     bool writeDocument(Document *doc, const QString &path);
     Shell &m_shell;

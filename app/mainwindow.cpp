@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
+#include "accentcommands.h"
+#include "completioncommands.h"
 #include "datafolder.h"
+#include "datecommands.h"
 #include "decorcommands.h"
 #include "document.h"
 #include "documenttabs.h"
@@ -8,11 +11,13 @@
 #include "feedbackcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
+#include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "snippetcommands.h"
 #include "splash.h"
 #include "tablecommands.h"
 #include "tagcontroller.h"
@@ -140,6 +145,39 @@ const char *const MenuLayout[] = {
     "Action20",
     "Action19",
     "Action28",
+    "-",
+    ">Különleges ka&rakterek",
+    "aEk1",
+    "aEk2",
+    "aEk3",
+    "aEk4",
+    "aEk5",
+    "aEk6",
+    "aEk7",
+    "aEk8",
+    "aEk9",
+    "aEk19",
+    "-",
+    // The capitals answer the same keys as the small letters: a submenu of their own.
+    ">&Nagybetűk",
+    "aEk10",
+    "aEk11",
+    "aEk12",
+    "aEk13",
+    "aEk14",
+    "aEk15",
+    "aEk16",
+    "aEk17",
+    "aEk18",
+    "<",
+    "-",
+    "aKarakter",
+    "<",
+    "aDatum",
+    ">Dá&tumformák",
+    "<",
+    "-",
+    "aJavaScriptek",
     "<",
     // Alt+T is taken by Stílus.
     ">Táb&lázat",
@@ -165,6 +203,8 @@ const char *const MenuLayout[] = {
     "<",
     ">&Műveletek",
     "aTeszt",
+    "aAutoBeszuras",
+    "aEkezetAtiras",
     ">&Futtatás",
     "aFuttat",
     "-",
@@ -187,10 +227,11 @@ const char *const MenuLayout[] = {
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
                                   "aMasol",  "aBeilleszt", "-",       "aVissza", "aMegis"};
-const char *const Bar2Layout[] = {
-    "aFelkover", "aDolt",    "aAlahuzott",  "aAthuzott", "-",           "aBalra",  "aKozepre", "aJobbra",
-    "-",         "aCimsor",  "aFNagyobb",   "aFKisebb",  "aEnter",      "aSzokoz", "-",        "Action22",
-    "aSzin",     "Action18", "aHivatkozas", "-",         "aUjTablazat", "-",       "aTeszt",   "aFuttat"};
+const char *const Bar2Layout[] = {"aFelkover", "aDolt",       "aAlahuzott", "aAthuzott",   "-",
+                                  "aBalra",    "aKozepre",    "aJobbra",    "-",           "aCimsor",
+                                  "aFNagyobb", "aFKisebb",    "aEnter",     "aSzokoz",     "-",
+                                  "Action22",  "aSzin",       "Action18",   "aHivatkozas", "aEkezet",
+                                  "-",         "aUjTablazat", "-",          "aTeszt",      "aFuttat"};
 
 struct StandardIcon
 {
@@ -231,6 +272,11 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     new FeedbackCommands(this, actions, *m_beker);
+    m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
+    m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
+    m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
+    m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
+    m_keys = new KeyHandler(*this, *m_tabs, *m_table);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
@@ -270,7 +316,9 @@ void TfrmMain::buildMenusAndBars()
         if (QAction *a = m_actions->layoutAction(QLatin1String(i.id)))
             a->setIcon(style()->standardIcon(i.pixmap));
 
-    m_actions->fillMenuBar(menuBar(), MenuLayout, {{m_reopen->menu()->title(), m_reopen->menu()}});
+    m_actions->fillMenuBar(
+        menuBar(), MenuLayout,
+        {{m_reopen->menu()->title(), m_reopen->menu()}, {m_dates->menu()->title(), m_dates->menu()}});
 
     auto makeBar = [this](const QString &name, std::span<const char *const> layout) {
         QToolBar *bar = addToolBar(name);
@@ -364,6 +412,7 @@ void TfrmMain::collectSettings()
     s.bar1Visible = m_bar1->isVisibleTo(this);
     s.statusBarVisible = statusBar()->isVisibleTo(this);
     m_table->collectSettings(s);
+    m_completion->collectSettings(s);
 }
 
 void TfrmMain::formShow(Splash *splash)
@@ -411,6 +460,7 @@ void TfrmMain::formShow(Splash *splash)
     m_histories.searched = readListFile(dataFile(QStringLiteral("Adatok/keresendok.txt")));
     m_histories.jumpedTo = readListFile(dataFile(QStringLiteral("Adatok/ugrasok.txt")));
     m_reopen->historyList().clear();
+    m_completion->startUp();
     if (m_tabs->count() > 0)
         m_tabs->pageChange();
     else

@@ -16,13 +16,18 @@ class QToolBar;
 
 namespace pelvo {
 
+class AccentCommands;
+class CompletionCommands;
+class DateCommands;
 class DecorCommands;
 class Document;
 class DocumentTabs;
 class EditCommands;
 class FileCommands;
+class KeyHandler;
 class LinkCommands;
 class ReopenMenu;
+class SnippetCommands;
 class Splash;
 class TagController;
 class TableCommands;
@@ -74,6 +79,10 @@ public:
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
     WebsiteCommands &websites() const { return *m_websites; }
+    CompletionCommands &completion() const { return *m_completion; }
+    AccentCommands &accents() const { return *m_accents; }
+    DateCommands &dates() const { return *m_dates; }
+    SnippetCommands &snippets() const { return *m_snippets; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -118,6 +127,11 @@ private:
     TestView *m_testView;
     TableCommands *m_table = nullptr;
     WebsiteCommands *m_websites = nullptr;
+    CompletionCommands *m_completion = nullptr;
+    AccentCommands *m_accents = nullptr;
+    DateCommands *m_dates = nullptr;
+    SnippetCommands *m_snippets = nullptr;
+    KeyHandler *m_keys = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

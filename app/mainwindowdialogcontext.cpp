@@ -78,6 +78,38 @@ QString MainWindowDialogContext::selectedText() const
     return doc ? doc->selectedText() : QString();
 }
 
+QString MainWindowDialogContext::insertionTargetSelection() const
+{
+    return m_edit.kijeloltKod();
+}
+
+QString MainWindowDialogContext::documentFolder() const
+{
+    const Document *doc = document();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+}
+
+bool MainWindowDialogContext::convertWholeDocument(const WholeTextConversion &convert)
+{
+    Document *doc = document();
+    if (!doc) return false;
+    doc->setFocus();
+    // Scintilla's own bytes, without a copy; the conversion touches no line end, so its result goes back
+    // as it is.
+    using Sci = QsciScintillaBase;
+    const long length = doc->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(doc->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    const std::optional<QByteArray> converted = convert(QByteArrayView(bytes, length));
+    if (!converted) return false;
+    doc->beginUndoAction();
+    doc->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, length);
+    doc->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(converted->size()),
+                       converted->constData());
+    doc->endUndoAction();
+    m_tabs.change();
+    return true;
+}
+
 void MainWindowDialogContext::dropSelection()
 {
     if (Document *doc = document()) doc->setSelectionLengthIndex(0);

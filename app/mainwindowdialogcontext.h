@@ -29,6 +29,9 @@ public:
     int documentType() const override;
     bool hasSelection() const override;
     QString selectedText() const override;
+    QString insertionTargetSelection() const override;
+    QString documentFolder() const override;
+    bool convertWholeDocument(const WholeTextConversion &convert) override;
     void dropSelection() override;
 
     void setTagMaradek(const QString &remainder) override;

@@ -82,6 +82,7 @@ TablePanel &TableCommands::panel()
     m_panel->setFullView(m_fullView);
     m_panel->configureEditors(m_shell.settings());
     updateInsertButton();
+    emit cellEditorMade(m_panel->cellEditor());
     return *m_panel;
 }
 

@@ -13,6 +13,7 @@ class QDockWidget;
 namespace pelvo {
 
 class ActionRegistry;
+class Document;
 class DocumentTabs;
 class EditCommands;
 class LinkCommands;
@@ -57,6 +58,10 @@ public:
     void toolFalse();
     void applySettings(const SettingsRecord &settings);
     void collectSettings(SettingsRecord &settings) const;
+
+signals:
+    // The panel was built: its cell editor sCella exists from now on.
+    void cellEditorMade(pelvo::Document *cell);
 
 private:
     enum class SaveOutcome

@@ -171,8 +171,17 @@ bool TagController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && isHotkey(static_cast<QKeyEvent *>(event))) {
         auto *doc = qobject_cast<Document *>(watched);
         if (doc && (doc == m_tabs.currentDocument() || doc == m_edit.target())) {
-            const auto [start, end] = wordAround(doc->programText(), doc->selectionStartIndex());
-            m_edit.kodKijelol(start, end - start);
+            // A word never spans a line break: the caret's line is all that is looked at, and its start
+            // is placed through the document's one position conversion.
+            using Sci = QsciScintillaBase;
+            const long line =
+                doc->SendScintilla(Sci::SCI_LINEFROMPOSITION, doc->SendScintilla(Sci::SCI_GETSELECTIONSTART));
+            const long lineStart = doc->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+            const long lineEnd = doc->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+            const qint64 lineIndex = doc->charIndexFromPosition(int(lineStart));
+            const auto [start, end] =
+                wordAround(doc->text(int(lineStart), int(lineEnd)), doc->selectionStartIndex() - lineIndex);
+            m_edit.kodKijelol(lineIndex + start, end - start);
             utolagSzerkesztes();
             return true;
         }

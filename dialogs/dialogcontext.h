@@ -13,7 +13,11 @@
 #include "seams.h"
 #include "settingsrecord.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -41,6 +45,14 @@ public:
     virtual int documentType() const = 0;
     virtual bool hasSelection() const = 0;
     virtual QString selectedText() const = 0;
+    // The selection of the insertion target (the table's cell editor when it had the focus last).
+    virtual QString insertionTargetSelection() const = 0;
+    // The current document's folder, ending in '/' (the websites folder for an unnamed document).
+    virtual QString documentFolder() const = 0;
+    // Hands the current document's whole text (the editor's UTF-8) to `convert`; what it returns replaces
+    // the text as one undoable step, nullopt leaves the document as it is. False when nothing changed.
+    using WholeTextConversion = std::function<std::optional<QByteArray>(QByteArrayView utf8)>;
+    virtual bool convertWholeDocument(const WholeTextConversion &convert) = 0;
     // Removes the current document's selection; the caret stays at its start.
     virtual void dropSelection() = 0;
 
