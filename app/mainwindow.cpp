@@ -12,6 +12,7 @@
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "searchcommands.h"
 #include "splash.h"
 #include "tablecommands.h"
 #include "tagcontroller.h"
@@ -67,6 +68,11 @@ const char *const MenuLayout[] = {
     "aBeilleszt",
     "-",
     "aMindKijeloli",
+    "-",
+    "aKeres",
+    "aTovabbKereses",
+    "aCsere",
+    "aUgras",
     "<",
     ">&Formátum",
     "Action2",
@@ -168,6 +174,9 @@ const char *const MenuLayout[] = {
     "aFuttat6",
     "<",
     "<",
+    ">Sú&gó",
+    "aTippek",
+    "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
                                   "aMasol",  "aBeilleszt", "-",       "aVissza", "aMegis"};
@@ -213,6 +222,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_search = new SearchCommands(*this, actions, *m_tabs, *m_edit, *m_testView, m_histories.searched,
+                                  m_histories.jumpedTo);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

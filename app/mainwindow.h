@@ -23,6 +23,7 @@ class EditCommands;
 class FileCommands;
 class LinkCommands;
 class ReopenMenu;
+class SearchCommands;
 class Splash;
 class TagController;
 class TableCommands;
@@ -72,6 +73,7 @@ public:
     DecorCommands &decor() const { return *m_decor; }
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
+    SearchCommands &search() const { return *m_search; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -115,6 +117,7 @@ private:
     DecorCommands *m_decor;
     TestView *m_testView;
     TableCommands *m_table = nullptr;
+    SearchCommands *m_search = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};
