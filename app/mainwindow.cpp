@@ -377,6 +377,8 @@ void TfrmMain::formShow(Splash *splash)
         return QString(); // the readers take an empty path as an absent file
     };
     m_settings = SettingsRecord::load(dataFile(QStringLiteral("Adatok/beallitasok.cfg")));
+    m_addresses = ProgramAddresses::load(
+        dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg"))));
     applySettings();
     gauge(11);
     if (m_settings.startupMode == 0)

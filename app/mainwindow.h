@@ -3,6 +3,7 @@
 // controllers and runs start-up and the two-stage close.
 
 #include "actionregistry.h"
+#include "programaddresses.h"
 #include "seams.h"
 #include "settingsrecord.h"
 #include "shell.h"
@@ -57,6 +58,7 @@ public:
     void showIoError(const QString &detail) override;
     SettingsRecord &settings() override { return m_settings; }
     const SettingsRecord &settings() const override { return m_settings; }
+    const ProgramAddresses &addresses() const override { return m_addresses; }
     const QString &dataFolder() const override { return m_dataFolder; }
     void setStatusPanel(int panel, const QString &text) override;
 
@@ -104,6 +106,7 @@ private:
     UserInterface *m_ui;
     QString m_dataFolder;
     SettingsRecord m_settings;
+    ProgramAddresses m_addresses = ProgramAddresses::defaults();
     SearchHistories m_histories;
     bool m_answerNoToAll = false;
     ActionRegistry *m_actions;

@@ -36,6 +36,11 @@ const SettingsRecord &MainWindowDialogContext::settings() const
     return m_shell.settings();
 }
 
+const ProgramAddresses &MainWindowDialogContext::addresses() const
+{
+    return m_shell.addresses();
+}
+
 QString MainWindowDialogContext::dataFolder() const
 {
     return m_shell.dataFolder();

@@ -17,12 +17,6 @@
 
 namespace pelvo {
 
-namespace {
-// The program's home page, offered when the help page is missing. Kept here until the INI file of
-// Adatok holds it.
-const char *const HomePageUrl = "https://html-pelvo.example/";
-} // namespace
-
 BekerPage::BekerPage(TfBeker *host) : QWidget(host), m_host(host) {}
 
 DialogContext &BekerPage::context() const
@@ -167,7 +161,7 @@ void TfBeker::showHelp()
             QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
         if (ask(MsgKind::Error, text, Yes | No) == Yes)
-            m_context->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
+            m_context->ui().openUrl(QUrl(m_context->addresses().homePage));
     }
     activateWindow();
 }
