@@ -13,6 +13,7 @@
 #include "paths.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
+#include "settingscommands.h"
 #include "splash.h"
 #include "tablecommands.h"
 #include "tagcontroller.h"
@@ -46,6 +47,8 @@ const char *const MenuLayout[] = {
     "aMegnyit",
     ">Új&ranyit",
     "<",
+    "-",
+    "Action7",
     "-",
     // The default templates tell the user where "Sablonállományként" is: Állomány, Mentés.
     ">M&entés",
@@ -224,6 +227,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_search = new SearchCommands(*this, actions, *m_tabs, *m_edit, *m_testView, m_histories.searched,
                                   m_histories.jumpedTo);
+    m_settingsCommands = new SettingsCommands(*this, actions, *m_tabs, *m_testView, *m_beker, m_addresses,
+                                              m_reopen->historyList());
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -25,6 +25,7 @@ class FileCommands;
 class LinkCommands;
 class ReopenMenu;
 class SearchCommands;
+class SettingsCommands;
 class Splash;
 class TagController;
 class TableCommands;
@@ -76,6 +77,7 @@ public:
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
     SearchCommands &search() const { return *m_search; }
+    SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -121,6 +123,7 @@ private:
     TestView *m_testView;
     TableCommands *m_table = nullptr;
     SearchCommands *m_search = nullptr;
+    SettingsCommands *m_settingsCommands = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

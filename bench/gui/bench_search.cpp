@@ -1,4 +1,5 @@
-// Replace-all and find next on large documents: the program's search in a Document beside a bare
+// Replace-all and find next on large documents (rows of 50 MB and, with PELVO_BENCH_HUGE=1, a plain
+// replace loop on 10 MB): the program's search in a Document beside a bare
 // QsciScintilla driven through its public find and replace calls, the loop a plain QScintilla program
 // would write. Each row checks what it did afterwards, so a fault shows as FAIL, not as a fast figure.
 
@@ -55,14 +56,19 @@ private slots:
 void BenchSearch::replaceAll_data()
 {
     QTest::addColumn<bool>("program");
-    QTest::newRow("10 MB, 100000 hits, program") << true;
-    QTest::newRow("10 MB, 100000 hits, QScintilla loop") << false;
+    QTest::addColumn<int>("hits");
+    QTest::newRow("1 MB, 10000 hits, program") << true << 10000;
+    QTest::newRow("1 MB, 10000 hits, QScintilla loop") << false << 10000;
+    QTest::newRow("10 MB, 100000 hits, program") << true << 100000;
+    // The plain loop grows faster than the text: this row takes many minutes (set QTEST_FUNCTION_TIMEOUT).
+    if (qEnvironmentVariableIntValue("PELVO_BENCH_HUGE") == 1)
+        QTest::newRow("10 MB, 100000 hits, QScintilla loop") << false << 100000;
 }
 
 void BenchSearch::replaceAll()
 {
     QFETCH(bool, program);
-    const int hits = 100000;
+    QFETCH(int, hits);
     const QString text = pageWithHits(hits);
     const QString with = QStringLiteral("megtalált");
     QString result;
