@@ -31,19 +31,19 @@ SearchCommands::~SearchCommands() = default;
 
 void SearchCommands::registerActions(ActionRegistry &r)
 {
-    r.add({"aKeres", "Keresés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_F), Tier::AnyDocument,
+    r.add({"aKeres", "Ke&resés", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_F), Tier::AnyDocument,
            "Keresés|Ctrl+F - Szöveg keresése a dokumentumban"},
           [this] { aKeresExecute(); });
-    m_findAgain = r.add({"aTovabbKereses", "Továbbkeresés", "Szerkesztés", QKeySequence(Qt::Key_F3),
+    m_findAgain = r.add({"aTovabbKereses", "&Továbbkeresés", "Szerkesztés", QKeySequence(Qt::Key_F3),
                          Tier::AnyDocument, "F3 - A legutóbb keresett szövegre újból rákeresünk."},
                         [this] { aTovabbKeresesExecute(); });
-    r.add({"aCsere", "Csere", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_R), Tier::AnyDocument,
+    r.add({"aCsere", "&Csere", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_R), Tier::AnyDocument,
            "Csere|Ctrl+R - Szöveg cseréje a dokumentumban"},
           [this] { aCsereExecute(); });
-    r.add({"aUgras", "Ugrás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_U), Tier::AnyDocument,
+    r.add({"aUgras", "&Ugrás", "Szerkesztés", QKeySequence(Qt::CTRL | Qt::Key_U), Tier::AnyDocument,
            "Ugrás|Ctrl+U - Ugrás a megadott sorszámú sorra"},
           [this] { aUgrasExecute(); });
-    r.add({"aTippek", "Hasznos tippek,trükkök", "Súgó", QKeySequence(), Tier::NoDocument,
+    r.add({"aTippek", "&Hasznos tippek,trükkök", "Súgó", QKeySequence(), Tier::NoDocument,
            "Tippek|Hasznos tippek és információk a program használatáról"},
           [this] { aTippekExecute(); });
 }

@@ -21,7 +21,7 @@ SettingsCommands::SettingsCommands(Shell &shell, ActionRegistry &actions, Docume
       m_addresses(addresses), m_historyList(historyList),
       m_page(beker, [this](TfBeker &b) { return new SettingsPage(&b, *this); })
 {
-    actions.add({"Action7", "Programbeállítások", "Állomány", QKeySequence(), Tier::AnyDocument,
+    actions.add({"Action7", "&Programbeállítások", "Állomány", QKeySequence(), Tier::AnyDocument,
                  "Programbeállítások|A program beállításainak módosítása"},
                 [this] { open(); });
 }

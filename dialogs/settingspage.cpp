@@ -130,10 +130,10 @@ QWidget *SettingsPage::buildColoursPage()
     m_sample->setObjectName(QStringLiteral("pt"));
     m_sample->setAutoFillBackground(true);
     m_sample->setAlignment(Qt::AlignCenter);
-    m_sample->setMinimumHeight(28);
+    m_sample->setMinimumHeight(32);
     group->addWidget(m_scheme, 0, 0);
     group->addWidget(m_colourList, 1, 0);
-    group->addWidget(m_sample, 0, 1, 2, 1);
+    group->addWidget(m_sample, 2, 0);
     layout->addWidget(m_colourGroup, 1);
 
     connect(font, &QPushButton::clicked, this, &SettingsPage::chooseFont);
@@ -229,6 +229,7 @@ QWidget *SettingsPage::buildProgramPage()
                          QStringLiteral("Egy új PHP sablonnal"), QStringLiteral("Egy üres állománnyal"),
                          QStringLiteral("Alap képernyővel")});
     layout->addWidget(m_startup);
+    layout->addWidget(new QLabel(QStringLiteral("Tesztelőprogramok:"), page));
     auto *programRow = new QHBoxLayout;
     m_programs = new QPlainTextEdit(page);
     m_programs->setObjectName(QStringLiteral("mBongeszok"));
@@ -250,6 +251,7 @@ QWidget *SettingsPage::buildProgramPage()
         b->setFocusPolicy(Qt::NoFocus); // the list keeps the focus its buttons act on
         programButtons->addWidget(b);
     }
+    programButtons->addStretch(1);
     programRow->addLayout(programButtons);
     layout->addLayout(programRow, 1);
 
@@ -406,6 +408,7 @@ void SettingsPage::fill(int page)
         m_other[i]->setChecked(s.option(others[i]) == 1);
     m_colourGroup->setVisible(m_colouring->isChecked());
     m_scheme->setCurrentIndex(2);
+    if (m_colourList->currentRow() < 0) m_colourList->setCurrentRow(0);
     m_undo->setText(QString::number(s.undoCount));
     m_reopenMax->setText(QString::number(s.reopenMax));
     m_imageEditor->setText(s.imageEditor);

@@ -366,7 +366,7 @@ void TestSearch::replaceOpensOnSelectedWord()
     Window win{&main.search().window()};
 
     select(doc, 4, 5);
-    env.trigger("aCsere");
+    QTest::keyClick(doc, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(win.mit()->currentText(), u"kettő"_s);
     QVERIFY(win.radio("rKijelolt")->isEnabled());
     QVERIFY(win.radio("rKijelolt")->isChecked());
@@ -375,7 +375,7 @@ void TestSearch::replaceOpensOnSelectedWord()
 
     // Searching keeps the caret's scope even with a selection.
     select(doc, 0, 3);
-    env.trigger("aKeres");
+    QTest::keyClick(doc, Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(win.mit()->currentText(), u"egy"_s);
     QVERIFY(win.radio("rAkt")->isChecked());
     win.click("BitBtn2");
@@ -456,7 +456,7 @@ void TestSearch::goToLine()
     Document *doc = env.openActive(text);
     QVERIFY(doc);
     doc->setSelectionStartIndex(2);
-    env.trigger("aUgras");
+    QTest::keyClick(doc, Qt::Key_U, Qt::ControlModifier);
     Window win{&main.search().window()};
     QCOMPARE(win.w->windowTitle(), u"Ugrás megadott sorra"_s);
     QTRY_VERIFY(win.ugras()->lineEdit()->hasFocus());
