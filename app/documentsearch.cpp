@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -10,11 +12,6 @@ namespace pelvo {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-int searchFlags(const SearchOptions &options)
-{
-    return (options.matchCase ? Sci::SCFIND_MATCHCASE : 0) | (options.wholeWords ? Sci::SCFIND_WHOLEWORD : 0);
-}
 
 SearchSpan editorSpan(const QsciScintillaBase &editor, const SearchOptions &options)
 {
@@ -56,32 +53,53 @@ char32_t previousCodePoint(const char *p, const char *start)
     return nextCodePoint(q, p);
 }
 
-// Scintilla folds only ASCII letters when it ignores case, so "ÁRVÍZ" would not match "árvíz": a search
-// text with other letters is matched here, one character at a time in folded case.
-class FoldedSearch
+// Whether a hit from `at` to `end` stands as a whole word: no letter, digit or '_' just before or after.
+bool wholeWordAt(const char *text, long at, long end, long low, long high)
+{
+    if (at > low && isWordChar(previousCodePoint(text + at, text + low))) return false;
+    const char *after = text + end;
+    return after >= text + high || !isWordChar(nextCodePoint(after, text + high));
+}
+
+// Finds the search text in the editor's bytes without asking Scintilla: its search folds only ASCII
+// letters when it ignores case (so "ÁRVÍZ" would not match "árvíz"), and goes a character at a time. A
+// search text of ASCII letters is compared byte by byte, folded through a table when case does not
+// matter; one with other letters a character at a time in Unicode's folded case.
+class TextMatcher
 {
 public:
-    FoldedSearch(const QString &what, bool wholeWords) : m_wholeWords(wholeWords)
+    TextMatcher(const QString &what, const SearchOptions &options) : m_wholeWords(options.wholeWords)
     {
-        const QString folded = what.toCaseFolded();
-        m_pattern = folded.toUcs4();
-    }
-
-    static bool needed(const QString &what, const SearchOptions &options)
-    {
-        if (options.matchCase) return false;
+        bool ascii = true;
         for (const QChar c : what)
-            if (c.unicode() >= 0x80) return true;
-        return false;
+            ascii = ascii && c.unicode() < 0x80;
+        m_unicode = !options.matchCase && !ascii;
+        if (m_unicode) {
+            m_folded = what.toCaseFolded().toUcs4();
+        } else {
+            m_bytes = what.toUtf8();
+            for (int b = 0; b < 256; ++b)
+                m_fold[size_t(b)] = (!options.matchCase && b >= 'A' && b <= 'Z') ? char(b + 32) : char(b);
+            for (char &c : m_bytes)
+                c = m_fold[static_cast<unsigned char>(c)];
+        }
     }
 
-    // The first hit in [low, high) of `text` (the first from its end when backwards): its start and end.
+    bool empty() const { return m_unicode ? m_folded.isEmpty() : m_bytes.isEmpty(); }
+
+    // The first hit in [low, high) of `text` (the last one when backwards): its start and end.
     std::optional<std::pair<long, long>> find(const char *text, long low, long high, bool backwards) const
     {
-        if (m_pattern.isEmpty()) return std::nullopt;
+        if (empty()) return std::nullopt;
         if (!backwards) {
-            for (long at = low; at < high; ++at)
+            for (long at = low; at < high; ++at) {
+                if (!m_unicode) {
+                    // Straight to the next place where the first byte (in either case) stands.
+                    at = nextCandidate(text, at, high);
+                    if (at < 0) return std::nullopt;
+                }
                 if (auto end = matchAt(text, at, low, high)) return std::pair{at, *end};
+            }
             return std::nullopt;
         }
         for (long at = high - 1; at >= low; --at)
@@ -90,43 +108,61 @@ public:
     }
 
 private:
-    std::optional<long> matchAt(const char *text, long at, long low, long high) const
+    long nextCandidate(const char *text, long from, long high) const
     {
-        if ((static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) return std::nullopt; // inside a character
-        const char *p = text + at;
-        const char *end = text + high;
-        for (const uint want : m_pattern) {
-            if (p >= end) return std::nullopt;
-            const char32_t c = nextCodePoint(p, end);
-            if (QChar::toCaseFolded(c) != want) return std::nullopt;
-        }
-        if (m_wholeWords) {
-            if (at > low && isWordChar(previousCodePoint(text + at, text + low))) return std::nullopt;
-            const char *after = p;
-            if (after < end && isWordChar(nextCodePoint(after, end))) return std::nullopt;
-        }
-        return long(p - text);
+        const char first = m_bytes.at(0);
+        const char other =
+            first >= 'a' && first <= 'z' && m_fold[size_t(first - 32)] == first ? char(first - 32) : first;
+        const auto *a = static_cast<const char *>(std::memchr(text + from, first, size_t(high - from)));
+        const auto *b = other == first ? nullptr
+                                       : static_cast<const char *>(std::memchr(
+                                             text + from, other, size_t((a ? a - text : high) - from)));
+        const char *hit = b ? b : a;
+        return hit ? long(hit - text) : -1;
     }
 
-    QList<uint> m_pattern;
+    std::optional<long> matchAt(const char *text, long at, long low, long high) const
+    {
+        long end = 0;
+        if (m_unicode) {
+            if ((static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+                return std::nullopt; // inside a character
+            const char *p = text + at;
+            const char *stop = text + high;
+            for (const uint want : m_folded) {
+                if (p >= stop) return std::nullopt;
+                if (QChar::toCaseFolded(nextCodePoint(p, stop)) != want) return std::nullopt;
+            }
+            end = long(p - text);
+        } else {
+            const long n = long(m_bytes.size());
+            if (high - at < n || m_fold[static_cast<unsigned char>(text[at])] != m_bytes[0])
+                return std::nullopt;
+            for (long i = 1; i < n; ++i)
+                if (m_fold[static_cast<unsigned char>(text[at + i])] != m_bytes.at(qsizetype(i)))
+                    return std::nullopt;
+            end = at + n;
+        }
+        if (m_wholeWords && !wholeWordAt(text, at, end, low, high)) return std::nullopt;
+        return end;
+    }
+
     bool m_wholeWords;
+    bool m_unicode = false;
+    QList<uint> m_folded;
+    QByteArray m_bytes;
+    std::array<char, 256> m_fold{};
 };
 
 // The first hit between `from` and `to` (backwards when `to` < `from`): its start, or -1; the target is
 // set to the hit.
-long searchBetween(QsciScintillaBase &editor, const QByteArray &what, long from, long to,
-                   const FoldedSearch *folded = nullptr)
+long searchBetween(QsciScintillaBase &editor, const TextMatcher &matcher, long from, long to)
 {
-    if (folded) {
-        const auto *text =
-            static_cast<const char *>(editor.SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-        const auto hit = folded->find(text, std::min(from, to), std::max(from, to), to < from);
-        if (!hit) return -1;
-        editor.SendScintilla(Sci::SCI_SETTARGETRANGE, uintptr_t(hit->first), hit->second);
-        return hit->first;
-    }
-    editor.SendScintilla(Sci::SCI_SETTARGETRANGE, uintptr_t(from), to);
-    return editor.SendScintilla(Sci::SCI_SEARCHINTARGET, uintptr_t(what.size()), what.constData());
+    const auto *text = static_cast<const char *>(editor.SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    const auto hit = matcher.find(text, std::min(from, to), std::max(from, to), to < from);
+    if (!hit) return -1;
+    editor.SendScintilla(Sci::SCI_SETTARGETRANGE, uintptr_t(hit->first), hit->second);
+    return hit->first;
 }
 
 } // namespace
@@ -136,10 +172,8 @@ bool findInEditor(QsciScintillaBase &editor, const QString &what, const SearchOp
     const QByteArray bytes = what.toUtf8();
     if (bytes.isEmpty()) return false;
     const SearchSpan span = editorSpan(editor, options);
-    editor.SendScintilla(Sci::SCI_SETSEARCHFLAGS, searchFlags(options));
-    std::optional<FoldedSearch> folded;
-    if (FoldedSearch::needed(what, options)) folded.emplace(what, options.wholeWords);
-    const long at = searchBetween(editor, bytes, long(span.from), long(span.to), folded ? &*folded : nullptr);
+    const TextMatcher matcher(what, options);
+    const long at = searchBetween(editor, matcher, long(span.from), long(span.to));
     if (at < 0) return false;
     const long end = editor.SendScintilla(Sci::SCI_GETTARGETEND);
     if (options.backwards)
@@ -163,12 +197,10 @@ qsizetype replaceAllInEditor(QsciScintillaBase &editor, const QString &what, con
 
     // The hits, front to back; each search goes on after the previous hit, so a replacement that holds
     // the searched text is never searched again.
-    editor.SendScintilla(Sci::SCI_SETSEARCHFLAGS, searchFlags(options));
-    std::optional<FoldedSearch> folded;
-    if (FoldedSearch::needed(what, options)) folded.emplace(what, options.wholeWords);
+    const TextMatcher matcher(what, options);
     std::vector<std::pair<long, long>> hits;
     for (long from = low; from < high;) {
-        const long at = searchBetween(editor, bytes, from, high, folded ? &*folded : nullptr);
+        const long at = searchBetween(editor, matcher, from, high);
         if (at < 0) break;
         const long end = editor.SendScintilla(Sci::SCI_GETTARGETEND);
         hits.emplace_back(at, end);

@@ -1,6 +1,6 @@
 #pragma once
-// Searching and replacing in one editor with Scintilla's own search in target: no QString is made of the
-// text or of a hit, so a search or a replace-all over tens of megabytes stays a single pass.
+// Searching and replacing in one editor, straight on the editor's bytes: no QString is made of the text
+// or of a hit, so a search or a replace-all over tens of megabytes stays a single pass.
 
 #include "searchrules.h"
 
