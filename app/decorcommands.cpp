@@ -1,5 +1,7 @@
 #include "decorcommands.h"
 
+#include "programaddresses.h"
+
 #include "actionregistry.h"
 #include "blinkpage.h"
 #include "bodypage.h"
@@ -23,12 +25,6 @@
 #include <QUrl>
 
 namespace pelvo {
-
-namespace {
-// The program's home page, linked from the body test page. Kept here until the INI file of Adatok
-// holds it.
-const char *const HomePageUrl = "https://html-pelvo.example/";
-} // namespace
 
 DecorCommands::DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
                              TestView &testView, TfBeker &beker, TagController &tags)
@@ -144,7 +140,7 @@ void DecorCommands::bodyTest()
     // UTF-8 with its mark: every browser then shows the Hungarian texts and finds a picture whose name is
     // not in the Central European code page.
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
-                             bodyTestPage(m_body->values(), QString::fromLatin1(HomePageUrl)).toUtf8();
+                             bodyTestPage(m_body->values(), m_shell.addresses().homePage).toUtf8();
     QString error;
     if (!Document::writeFile(path, bytes, &error)) {
         beker.ask(MsgKind::Error, QStringLiteral("Be- és kiviteli hiba:\r\n") + error, Ok);

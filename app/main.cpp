@@ -1,6 +1,7 @@
 #include "datafolder.h"
 #include "mainwindow.h"
 #include "seams.h"
+#include "searchcommands.h"
 #include "splash.h"
 #include "translations.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char *argv[])
     window.formShow(splash);
     window.openArgument(QApplication::arguments().value(1));
 
+    if (!exitWhenIdle && window.settings().option(pelvo::Option::TipsAtStart) == 1)
+        QTimer::singleShot(1, &window, [&window] { window.search().aTippekExecute(); });
     if (exitWhenIdle) {
         QTimer::singleShot(0, &window, [&] {
             std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));

@@ -17,6 +17,8 @@
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "reopenmenu.h"
+#include "searchcommands.h"
+#include "settingscommands.h"
 #include "snippetcommands.h"
 #include "splash.h"
 #include "tablecommands.h"
@@ -58,6 +60,8 @@ const char *const MenuLayout[] = {
     ">Új&ranyit",
     "<",
     "-",
+    "Action7",
+    "-",
     // The default templates tell the user where "Sablonállományként" is: Állomány, Mentés.
     ">M&entés",
     "aMentes",
@@ -79,6 +83,11 @@ const char *const MenuLayout[] = {
     "aBeilleszt",
     "-",
     "aMindKijeloli",
+    "-",
+    "aKeres",
+    "aTovabbKereses",
+    "aCsere",
+    "aUgras",
     "<",
     ">&Formátum",
     "Action2",
@@ -219,6 +228,7 @@ const char *const MenuLayout[] = {
     "<",
     "<",
     ">Se&gítség",
+    "aTippek",
     ">&Kapcsolatfelvétel",
     "aHiba",
     "mOtlet",
@@ -277,6 +287,16 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
     m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     m_keys = new KeyHandler(*this, *m_tabs, *m_table);
+    m_search = new SearchCommands(*this, actions, *m_tabs, *m_edit, *m_testView, m_histories.searched,
+                                  m_histories.jumpedTo);
+    m_settingsCommands = new SettingsCommands(*this, actions, *m_tabs, *m_testView, *m_beker, m_addresses,
+                                              m_reopen->historyList());
+    // The settings dialog's "Alapállapot visszaállítása" brings the default list back into the lists at once.
+    connect(m_settingsCommands, &SettingsCommands::listFileReset, m_completion, [this](const QString &path) {
+        m_completion->synBetolt(path.endsWith(QStringLiteral("kitolt.txt"))
+                                    ? InsertionListKind::AutoCompletion
+                                    : InsertionListKind::Insertion);
+    });
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
@@ -433,6 +453,8 @@ void TfrmMain::formShow(Splash *splash)
         return QString(); // the readers take an empty path as an absent file
     };
     m_settings = SettingsRecord::load(dataFile(QStringLiteral("Adatok/beallitasok.cfg")));
+    m_addresses = ProgramAddresses::load(
+        dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg"))));
     applySettings();
     gauge(11);
     if (m_settings.startupMode == 0)

@@ -3,6 +3,7 @@
 // controllers and runs start-up and the two-stage close.
 
 #include "actionregistry.h"
+#include "programaddresses.h"
 #include "seams.h"
 #include "settingsrecord.h"
 #include "shell.h"
@@ -28,6 +29,8 @@ class KeyHandler;
 class LinkCommands;
 class ReopenMenu;
 class SnippetCommands;
+class SearchCommands;
+class SettingsCommands;
 class Splash;
 class TagController;
 class TableCommands;
@@ -62,6 +65,7 @@ public:
     void showIoError(const QString &detail) override;
     SettingsRecord &settings() override { return m_settings; }
     const SettingsRecord &settings() const override { return m_settings; }
+    const ProgramAddresses &addresses() const override { return m_addresses; }
     const QString &dataFolder() const override { return m_dataFolder; }
     void setStatusPanel(int panel, const QString &text) override;
 
@@ -83,6 +87,8 @@ public:
     AccentCommands &accents() const { return *m_accents; }
     DateCommands &dates() const { return *m_dates; }
     SnippetCommands &snippets() const { return *m_snippets; }
+    SearchCommands &search() const { return *m_search; }
+    SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -113,6 +119,7 @@ private:
     UserInterface *m_ui;
     QString m_dataFolder;
     SettingsRecord m_settings;
+    ProgramAddresses m_addresses = ProgramAddresses::defaults();
     SearchHistories m_histories;
     bool m_answerNoToAll = false;
     ActionRegistry *m_actions;
@@ -132,6 +139,8 @@ private:
     DateCommands *m_dates = nullptr;
     SnippetCommands *m_snippets = nullptr;
     KeyHandler *m_keys = nullptr;
+    SearchCommands *m_search = nullptr;
+    SettingsCommands *m_settingsCommands = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -39,6 +39,11 @@ const SettingsRecord &MainWindowDialogContext::settings() const
     return m_shell.settings();
 }
 
+const ProgramAddresses &MainWindowDialogContext::addresses() const
+{
+    return m_shell.addresses();
+}
+
 QString MainWindowDialogContext::dataFolder() const
 {
     return m_shell.dataFolder();
@@ -46,7 +51,11 @@ QString MainWindowDialogContext::dataFolder() const
 
 FeedbackSettings MainWindowDialogContext::feedbackSettings() const
 {
-    return readFeedbackSettings(m_shell.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"));
+    FeedbackSettings settings =
+        readFeedbackTimeouts(m_shell.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"));
+    settings.mailServer = m_shell.addresses().mailServer.trimmed();
+    settings.mailbox = m_shell.addresses().mailbox.trimmed();
+    return settings;
 }
 
 void MainWindowDialogContext::rememberReplyAddress(const QString &address)

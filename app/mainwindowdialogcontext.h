@@ -23,6 +23,7 @@ public:
     UserInterface &ui() const override;
     Button ask(MsgKind kind, const QString &text, Buttons buttons) override;
     const SettingsRecord &settings() const override;
+    const ProgramAddresses &addresses() const override;
     QString dataFolder() const override;
 
     bool hasDocument() const override;

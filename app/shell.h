@@ -11,6 +11,7 @@ class QMainWindow;
 
 namespace pelvo {
 
+struct ProgramAddresses;
 struct SettingsRecord;
 
 class Shell
@@ -24,6 +25,8 @@ public:
     virtual void showIoError(const QString &detail) = 0;
     virtual SettingsRecord &settings() = 0;
     virtual const SettingsRecord &settings() const = 0;
+    // The home page, feedback mail and image search addresses of Adatok/html-pelvo.ini.
+    virtual const ProgramAddresses &addresses() const = 0;
     // Ends with a separator.
     virtual const QString &dataFolder() const = 0;
     // Status bar panels 0..3.

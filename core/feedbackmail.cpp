@@ -137,14 +137,12 @@ QByteArray quotedPrintable(const QByteArray &utf8)
     return out;
 }
 
-FeedbackSettings readFeedbackSettings(const QString &iniPath)
+FeedbackSettings readFeedbackTimeouts(const QString &iniPath)
 {
     FeedbackSettings settings;
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) return settings;
     ini.beginGroup(QStringLiteral("Feedback"));
-    settings.mailServer = ini.value(QStringLiteral("MailServer")).toString().trimmed();
-    settings.mailbox = ini.value(QStringLiteral("Mailbox")).toString().trimmed();
     const auto seconds = [&ini](const QString &key, int fallback) {
         bool ok = false;
         const int value = ini.value(key).toInt(&ok);

@@ -40,7 +40,8 @@ struct MailServer
 };
 MailServer parseMailServer(const QString &text);
 
-// Where the feedback forms' mail goes: the settings file's [Feedback] group (no server is built in).
+// Where the feedback forms' mail goes: the server and mailbox of the settings file's addresses (no server
+// is built in), and the time-outs of its [Feedback] group.
 struct FeedbackSettings
 {
     QString mailServer; // "host" or "host:port"
@@ -48,8 +49,9 @@ struct FeedbackSettings
     int connectTimeoutSeconds = 10;
     int transferTimeoutSeconds = 30;
 };
-// A missing or damaged file, or a missing or invalid value, gives the default (empty, 10 s, 30 s).
-FeedbackSettings readFeedbackSettings(const QString &iniPath);
+// The time-outs of the [Feedback] group (ConnectTimeoutSeconds, TransferTimeoutSeconds); a missing or
+// damaged file, or a missing or invalid value, gives the default (10 s, 30 s). Server and mailbox stay empty.
+FeedbackSettings readFeedbackTimeouts(const QString &iniPath);
 
 // The message as sent after DATA (before the transfer's own dot-stuffing): From, To, Subject, Date,
 // Message-ID and the MIME headers, then the body in quoted-printable UTF-8 with CR LF line ends.

@@ -10,6 +10,7 @@
 
 #include "feedbackmail.h"
 #include "insertion.h"
+#include "programaddresses.h"
 #include "seams.h"
 #include "settingsrecord.h"
 
@@ -35,6 +36,8 @@ public:
     // A question while the dialog window is hidden, asked over the main window.
     virtual Button ask(MsgKind kind, const QString &text, Buttons buttons) = 0;
     virtual const SettingsRecord &settings() const = 0;
+    // The program's home page, the feedback mail addresses and the image search site.
+    virtual const ProgramAddresses &addresses() const = 0;
     // The program's data folder, ending in '/'.
     virtual QString dataFolder() const = 0;
     // "Figyelmeztető ablakok megjelenítése": warnings and confirmations are shown.

@@ -31,9 +31,6 @@ namespace pelvo {
 
 namespace {
 
-// The web search site of the internet page. Kept here until the INI file of Adatok holds it.
-const char *const ImageSearchUrl = "https://www.google.com/imghp";
-
 // The preview widget never grows past this, whatever the size fields say.
 constexpr int PreviewLimit = 8192;
 
@@ -174,8 +171,7 @@ QWidget *ImagePage::buildInternetPage()
     column->addWidget(m_search);
     column->addStretch(1);
 
-    connect(m_search, &QPushButton::clicked, this,
-            [this] { context().ui().openUrl(QUrl(QString::fromLatin1(ImageSearchUrl))); });
+    connect(m_search, &QPushButton::clicked, this, [this] { searchImages(); });
     connect(m_view, &QPushButton::clicked, this, &ImagePage::viewAddress);
     return page;
 }
@@ -541,6 +537,20 @@ void ImagePage::editPicture()
         return;
     host().closeDialog();
     if (m_editorSetup) m_editorSetup();
+}
+
+void ImagePage::searchImages()
+{
+    const QString site = context().addresses().imageSearch;
+    if (site.isEmpty()) {
+        host().ask(MsgKind::Information,
+                   QStringLiteral("Nincs megadva képkereső oldal.\r\nA címét az Adatok mappa "
+                                  "html-pelvo.ini állományának [Addresses] csoportjában, az imageSearch "
+                                  "kulcsnál adhatod meg."),
+                   Ok);
+        return;
+    }
+    context().ui().openUrl(QUrl::fromUserInput(site));
 }
 
 void ImagePage::viewAddress()

@@ -93,6 +93,8 @@ private:
     void showSizeInFields();
     void editPicture();
     void viewAddress();
+    // The image search site of the settings in the browser; without one, the user is told where to set it.
+    void searchImages();
     bool onInternetPage() const;
     QString resolved(const QString &source) const;
 

@@ -37,6 +37,18 @@ Button escapeAnswer(Buttons buttons)
 
 Button QtUserInterface::message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons)
 {
+    return showMessage(parent, kind, text, buttons, nullptr);
+}
+
+Button QtUserInterface::messageAt(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons,
+                                  const QPoint &topLeft)
+{
+    return showMessage(parent, kind, text, buttons, &topLeft);
+}
+
+Button QtUserInterface::showMessage(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons,
+                                    const QPoint *topLeft)
+{
     if (m_unattended) return escapeAnswer(buttons);
     QMessageBox box(parent);
     switch (kind) {
@@ -78,6 +90,11 @@ Button QtUserInterface::message(QWidget *parent, MsgKind kind, const QString &te
     const Button escape = escapeAnswer(buttons);
     for (const auto &m : made)
         if (m.second == escape) box.setEscapeButton(m.first);
+    if (topLeft) {
+        // Laid out first, or the box would centre itself over its parent when shown.
+        box.adjustSize();
+        box.move(*topLeft);
+    }
     box.exec();
     for (const auto &m : made)
         if (box.clickedButton() == m.first) return m.second;

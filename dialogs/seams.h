@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -53,6 +54,13 @@ public:
     virtual ~UserInterface() = default;
     // A modal message box with the given buttons; returns the button pressed (Cancel/No/Ok when closed).
     virtual Button message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons) = 0;
+    // The same box with its top left corner at `topLeft` (global), near what it asks about.
+    virtual Button messageAt(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons,
+                             const QPoint &topLeft)
+    {
+        Q_UNUSED(topLeft);
+        return message(parent, kind, text, buttons);
+    }
     virtual FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
@@ -75,6 +83,8 @@ public:
     void setUnattended(bool on) { m_unattended = on; }
 
     Button message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons) override;
+    Button messageAt(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons,
+                     const QPoint &topLeft) override;
     FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) override;
     FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
@@ -83,6 +93,9 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
 
 private:
+    Button showMessage(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons,
+                       const QPoint *topLeft);
+
     bool m_unattended = false;
 };
 

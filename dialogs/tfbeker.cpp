@@ -17,12 +17,6 @@
 
 namespace pelvo {
 
-namespace {
-// The program's home page, offered when the help page is missing. Kept here until the INI file of
-// Adatok holds it.
-const char *const HomePageUrl = "https://html-pelvo.example/";
-} // namespace
-
 BekerPage::BekerPage(TfBeker *host) : QWidget(host), m_host(host) {}
 
 DialogContext &BekerPage::context() const
@@ -173,7 +167,7 @@ void TfBeker::showHelp()
 
 void TfBeker::openHomePage()
 {
-    m_context->ui().openUrl(QUrl(QString::fromLatin1(HomePageUrl)));
+    m_context->ui().openUrl(QUrl(m_context->addresses().homePage));
 }
 
 Button TfBeker::ask(MsgKind kind, const QString &text, Buttons buttons)

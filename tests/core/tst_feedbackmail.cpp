@@ -201,20 +201,16 @@ void TestFeedbackMail::settingsFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("html-pelvo.ini"));
-    // Missing: nothing configured, the described time-outs.
-    FeedbackSettings s = readFeedbackSettings(path);
-    QVERIFY(s.mailServer.isEmpty() && s.mailbox.isEmpty());
+    // Missing: the described time-outs.
+    FeedbackSettings s = readFeedbackTimeouts(path);
     QCOMPARE(s.connectTimeoutSeconds, 10);
     QCOMPARE(s.transferTimeoutSeconds, 30);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[RecordTexts]\nfontFace=x\n[Feedback]\nMailServer=mail.pelda.hu:2525\nMailbox=j@pelda.hu\n"
-               "ConnectTimeoutSeconds=-3\nTransferTimeoutSeconds=5\n");
+    file.write("[RecordTexts]\nfontFace=x\n[Feedback]\nConnectTimeoutSeconds=-3\nTransferTimeoutSeconds=5\n");
     file.close();
-    s = readFeedbackSettings(path);
-    QCOMPARE(s.mailServer, QStringLiteral("mail.pelda.hu:2525"));
-    QCOMPARE(s.mailbox, QStringLiteral("j@pelda.hu"));
+    s = readFeedbackTimeouts(path);
     QCOMPARE(s.connectTimeoutSeconds, 10); // an invalid value gives the default
     QCOMPARE(s.transferTimeoutSeconds, 5);
 
@@ -222,8 +218,8 @@ void TestFeedbackMail::settingsFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\xff\xfe[Feedback\x00\x01=", 14));
     file.close();
-    s = readFeedbackSettings(path);
-    QVERIFY(s.mailServer.isEmpty());
+    s = readFeedbackTimeouts(path);
+    QCOMPARE(s.transferTimeoutSeconds, 30);
 }
 
 QTEST_GUILESS_MAIN(TestFeedbackMail)

@@ -71,8 +71,8 @@ void writeFeedbackSettings(TestEnv &env, int port, int timeoutSeconds = 30)
 {
     QDir().mkpath(env.dataFolder() + u"Adatok"_s);
     TestEnv::writeFile(env.dataFolder() + u"Adatok/html-pelvo.ini"_s,
-                       QStringLiteral("[Feedback]\nMailServer=127.0.0.1:%1\nMailbox=jelentes@pelda.hu\n"
-                                      "ConnectTimeoutSeconds=%2\nTransferTimeoutSeconds=%2\n")
+                       QStringLiteral("[Addresses]\nmailServer=127.0.0.1:%1\nmailbox=jelentes@pelda.hu\n"
+                                      "[Feedback]\nConnectTimeoutSeconds=%2\nTransferTimeoutSeconds=%2\n")
                            .arg(port)
                            .arg(timeoutSeconds)
                            .toUtf8());

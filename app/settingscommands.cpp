@@ -1,0 +1,120 @@
+#include "settingscommands.h"
+
+#include "actionregistry.h"
+#include "documenttabs.h"
+#include "listfile.h"
+#include "paths.h"
+#include "shell.h"
+#include "testview.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace pelvo {
+
+SettingsCommands::SettingsCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
+                                   TestView &testView, TfBeker &beker, ProgramAddresses &addresses,
+                                   QStringList &historyList)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
+      m_addresses(addresses), m_historyList(historyList),
+      m_page(beker, [this](TfBeker &b) { return new SettingsPage(&b, *this); })
+{
+    actions.add({"Action7", "&Programbeállítások", "Állomány", QKeySequence(), Tier::AnyDocument,
+                 "Programbeállítások|A program beállításainak módosítása"},
+                [this] { open(); });
+}
+
+void SettingsCommands::open(int page)
+{
+    m_page->fill(page);
+    m_beker.open(m_page.get());
+}
+
+SettingsRecord &SettingsCommands::settings()
+{
+    return m_shell.settings();
+}
+
+bool SettingsCommands::saveAddresses()
+{
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
+    const QString path =
+        SettingsRecord::textsFilePath(m_shell.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg"));
+    QString error;
+    if (m_addresses.save(path, &error)) return true;
+    m_shell.showIoError(error);
+    return false;
+}
+
+bool SettingsCommands::hasDocuments() const
+{
+    return m_tabs.count() > 0;
+}
+
+void SettingsCommands::applyToEditors()
+{
+    if (m_tabs.count() == 0) return;
+    m_tabs.configureAll();
+    m_tabs.page()->update();
+    m_tabs.change();
+}
+
+QStringList SettingsCommands::programList() const
+{
+    return m_testView.programList();
+}
+
+void SettingsCommands::setProgramList(const QStringList &programs)
+{
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
+    const QString path = m_shell.dataFolder() + QStringLiteral("Adatok/programok.txt");
+    QString error;
+    if (!writeListFile(path, programs, &error)) m_shell.showIoError(error);
+    m_testView.setProgramList(programs);
+    m_testView.futtatMenuFrissit();
+}
+
+QWidget *SettingsCommands::barWidget(Bar bar) const
+{
+    QMainWindow &main = m_shell.mainWindow();
+    switch (bar) {
+    case UpperBar:
+        return main.findChild<QToolBar *>(QStringLiteral("Bar1"));
+    case LowerBar:
+        return main.findChild<QToolBar *>(QStringLiteral("Bar2"));
+    case StatusBar:
+        return main.statusBar();
+    }
+    return nullptr;
+}
+
+bool SettingsCommands::barVisible(Bar bar) const
+{
+    const QWidget *w = barWidget(bar);
+    return w && w->isVisibleTo(&m_shell.mainWindow());
+}
+
+void SettingsCommands::setBarVisible(Bar bar, bool visible)
+{
+    if (QWidget *w = barWidget(bar)) w->setVisible(visible);
+}
+
+void SettingsCommands::temporaryNameChanged()
+{
+    m_testView.updateHints();
+}
+
+void SettingsCommands::openDataFile(const QString &relativePath)
+{
+    const QString path = m_shell.dataFolder() + relativePath;
+    if (QFileInfo::exists(path)) m_tabs.ujBetolt(path, 0, NewKind::Text);
+}
+
+void SettingsCommands::listFileRestored(const QString &relativePath)
+{
+    emit listFileReset(relativePath);
+}
+
+} // namespace pelvo

@@ -1,0 +1,28 @@
+#pragma once
+// The addresses the settings record has no room for: the program's home page, the mail server and the
+// mailbox the feedback forms send to, and the image search site. They live in the INI file beside the
+// record (Adatok/html-pelvo.ini), in a group of their own, and are read at start-up.
+
+#include <QString>
+
+namespace pelvo {
+
+struct ProgramAddresses
+{
+    QString homePage;    // the program's home page
+    QString mailServer;  // the mail server of the feedback forms (host, or host:port)
+    QString mailbox;     // the mailbox that receives the feedback
+    QString imageSearch; // the web site the image dialog's search button opens
+
+    // This project's own home page; the others are the user's to fill in.
+    static ProgramAddresses defaults();
+    // The addresses of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
+    // default of what is missing.
+    static ProgramAddresses load(const QString &iniPath);
+    // Writes this group of the INI file (the file's other groups stay). False and *error on failure.
+    bool save(const QString &iniPath, QString *error = nullptr) const;
+
+    bool operator==(const ProgramAddresses &) const = default;
+};
+
+} // namespace pelvo

@@ -1,0 +1,222 @@
+// The settings dialog in the real main window: colour schemes shown in the editors at once and taken
+// back by "Mégse", the checks that keep the dialog open before anything is applied, the option numbers
+// written on confirming, the defaults, and the addresses kept in the INI file.
+
+#include "document.h"
+#include "findcontrol.h"
+#include "programaddresses.h"
+#include "settingscommands.h"
+#include "testenv.h"
+#include "tfbeker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace pelvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString TempNameError = u"A tesztnézethez megadott átmeneti-állománynév érvénytelen!\r\n(Van benne nem "
+                              u"megengedett karakter, illetve kiterjesztés)\r\n\r\nJavítsd ki légyszíves!"_s;
+const QString CloseFirst = u"Mielőtt megváltoztatod az átmeneti állomány nevét,\r\nzárj be minden, -a "
+                           u"programban- megnyitott dokumentumot!"_s;
+
+struct Dialog
+{
+    TestEnv &env;
+    TfrmMain &main;
+    Document *doc = nullptr;
+    QWidget *page() const { return &main.settingsCommands().page(); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(findControl<QPushButton>(page(), name), Qt::LeftButton);
+    }
+    bool open() const { return main.beker().isVisible(); }
+};
+
+// The background the editor paints behind text (BGR, as Scintilla keeps it).
+long paperOf(Document *doc)
+{
+    return doc->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT);
+}
+
+Dialog openDialog(TestEnv &env)
+{
+    TfrmMain &main = env.start();
+    Dialog d{env, main, env.openActive(u"<p>x</p>"_s)};
+    env.trigger("Action7");
+    return d;
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void schemeShownThenCancelled();
+    void invalidTempNameRefused_data();
+    void invalidTempNameRefused();
+    void confirmWritesOptions();
+    void colouringOffGivesBlack();
+    void defaultsThenCancel();
+    void addressesSaved();
+};
+
+void TestSettingsDialog::schemeShownThenCancelled()
+{
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.doc && d.open());
+    QCOMPARE(d.main.beker().windowTitle(), u"A program beállításainak módosítása"_s);
+    const SettingsRecord before = d.main.settings();
+    const long darkPaper = paperOf(d.doc);
+    auto *scheme = findControl<QComboBox>(d.page(), "cSablon");
+    QCOMPARE(scheme->currentIndex(), 2);
+    scheme->setFocus();
+    QTest::keyClick(scheme, Qt::Key_Up); // "Világos"
+    QCOMPARE(scheme->currentText(), u"Világos"_s);
+    QCOMPARE(d.main.settings().htmlColors[KeyAttri], storedRgb(0, 0, 255));
+    QVERIFY(isSystemColor(d.main.settings().editorBackground));
+    QVERIFY(paperOf(d.doc) != darkPaper);
+
+    d.click("Panel12");
+    QVERIFY(!d.open());
+    QCOMPARE(d.main.settings().htmlColors, before.htmlColors);
+    QCOMPARE(d.main.settings().editorBackground, before.editorBackground);
+    QCOMPARE(paperOf(d.doc), darkPaper);
+
+    // Opened again, the blank scheme is chosen, so "Sötét" applies anew.
+    env.trigger("Action7");
+    QCOMPARE(scheme->currentIndex(), 2);
+    d.click("Panel12");
+}
+
+void TestSettingsDialog::invalidTempNameRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("extension, temporary file mode") << 0 << u"lap.tmp"_s << true;
+    QTest::newRow("extension, ask to save mode") << 1 << u"lap.tmp"_s << true;
+    QTest::newRow("extension, save automatically mode") << 2 << u"lap.tmp"_s << true;
+    QTest::newRow("forbidden character, temporary file mode") << 0 << u"a<b"_s << true;
+    QTest::newRow("plain name") << 0 << u"probalap"_s << false;
+}
+
+void TestSettingsDialog::invalidTempNameRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.doc && d.open());
+    const SettingsRecord before = d.main.settings();
+    findControl<QComboBox>(d.page(), "cBeallit1")->setCurrentIndex(mode);
+    findControl<QLineEdit>(d.page(), "eTempNev")->setText(name);
+    findControl<QLineEdit>(d.page(), "eUndo")->setText(u"123"_s);
+    d.click("Panel25");
+    if (refused) {
+        QVERIFY(d.open());
+        QCOMPARE(findControl<QTabWidget>(d.page(), "pC1")->currentIndex(), 2);
+        QCOMPARE(env.ui.takeTexts(), (QStringList{CloseFirst, TempNameError}));
+        QCOMPARE(d.main.settings(), before);
+        d.click("Panel12");
+    } else {
+        QVERIFY(!d.open());
+        QCOMPARE(d.main.settings().tempFileName, name + u".html"_s);
+        QCOMPARE(d.main.settings().undoCount, 123);
+    }
+}
+
+void TestSettingsDialog::confirmWritesOptions()
+{
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.doc && d.open());
+    findControl<QLineEdit>(d.page(), "eUndo")->setText(u"0"_s);
+    findControl<QLineEdit>(d.page(), "eFiledb")->setText(u"x"_s);
+    d.click("Panel25");
+    QVERIFY(d.open());
+    QCOMPARE(env.ui.takeTexts(), QStringList{u"'x' is not a valid integer value"_s});
+    findControl<QLineEdit>(d.page(), "eUndo")->setText(u"1a"_s);
+    d.click("Panel25");
+    QCOMPARE(env.ui.takeTexts(), QStringList{u"A megadott visszavonás darabszám értéke érvénytelen!"_s});
+    QCOMPARE(findControl<QTabWidget>(d.page(), "pC1")->currentIndex(), 1);
+
+    findControl<QLineEdit>(d.page(), "eUndo")->setText(u"0"_s);
+    findControl<QLineEdit>(d.page(), "eFiledb")->setText(u"7"_s);
+    findControl<QCheckBox>(d.page(), "cSorszam")->setChecked(true);
+    d.click("Panel25");
+    QVERIFY(!d.open());
+    const SettingsRecord &s = d.main.settings();
+    QCOMPARE(s.undoCount, 0);
+    QCOMPARE(s.reopenMax, 7);
+    QCOMPARE(s.option(Option::Reserved6), 21);
+    QCOMPARE(s.option(Option::Reserved7), 21);
+    for (int o = 15; o <= 20; ++o)
+        QCOMPARE(s.options[size_t(o - 1)], 0);
+    QCOMPARE(s.option(Option::LineNumbers), 1);
+    QCOMPARE(s.option(Option::TestMethod), 1);
+    QVERIFY(d.doc->marginWidth(0) > 0);
+}
+
+void TestSettingsDialog::colouringOffGivesBlack()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    main.settings().editorBackground = storedRgb(255, 255, 255);
+    Dialog d{env, main, env.openActive(u"<p>x</p>"_s)};
+    env.trigger("Action7");
+    QTest::mouseClick(findControl<QCheckBox>(d.page(), "cSzinek"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!findControl<QWidget>(d.page(), "gBox25")->isVisible());
+    d.click("Panel25");
+    QCOMPARE(main.settings().option(Option::Colouring), 0);
+    QCOMPARE(main.settings().editorBackground, storedRgb(0, 0, 0));
+    QCOMPARE(paperOf(d.doc), 0L);
+}
+
+void TestSettingsDialog::defaultsThenCancel()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    main.settings().htmlColors[CommentAttri] = storedRgb(1, 2, 3);
+    main.settings().undoCount = 77;
+    Dialog d{env, main, env.openActive(u"<p>x</p>"_s)};
+    env.trigger("Action7");
+    SettingsRecord expected = main.settings();
+    expected.tipCounter = 1;
+    env.ui.answers << Yes;
+    d.click("Panel32");
+    QCOMPARE(findControl<QLineEdit>(d.page(), "eUndo")->text(), u"5000"_s);
+    QCOMPARE(findControl<QLineEdit>(d.page(), "eFiledb")->text(), u"5"_s);
+    QCOMPARE(main.settings().htmlColors[CommentAttri], storedRgb(173, 173, 173)); // shown at once
+    d.click("Panel12");
+    QCOMPARE(main.settings(), expected);
+}
+
+void TestSettingsDialog::addressesSaved()
+{
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.doc && d.open());
+    QCOMPARE(findControl<QLineEdit>(d.page(), "eHonlap")->text(), ProgramAddresses::defaults().homePage);
+    findControl<QLineEdit>(d.page(), "eKepkereso")->setText(u" https://kepek.example/ "_s);
+    d.click("Panel25");
+    QVERIFY(!d.open());
+    QCOMPARE(d.main.addresses().imageSearch, u"https://kepek.example/"_s);
+    QCOMPARE(ProgramAddresses::load(env.dataFolder() + u"Adatok/html-pelvo.ini"_s).imageSearch,
+             u"https://kepek.example/"_s);
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_settingsdialog.moc"
