@@ -223,7 +223,7 @@ const char *const MenuLayout[] = {
     "aFuttat5",
     "aFuttat6",
     "<",
-    ">Állomány&kezelés",
+    ">Á&llománykezelés",
     "Action34",
     "<",
     "<",

@@ -2,6 +2,7 @@
 // back by "Mégse", the checks that keep the dialog open before anything is applied, the option numbers
 // written on confirming, the defaults, and the addresses kept in the INI file.
 
+#include "completioncommands.h"
 #include "document.h"
 #include "findcontrol.h"
 #include "programaddresses.h"
@@ -67,6 +68,8 @@ private slots:
     void colouringOffGivesBlack();
     void defaultsThenCancel();
     void addressesSaved();
+    void restoredListIsUsedAtOnce_data();
+    void restoredListIsUsedAtOnce();
 };
 
 void TestSettingsDialog::schemeShownThenCancelled()
@@ -216,6 +219,47 @@ void TestSettingsDialog::addressesSaved()
     QCOMPARE(d.main.addresses().imageSearch, u"https://kepek.example/"_s);
     QCOMPARE(ProgramAddresses::load(env.dataFolder() + u"Adatok/html-pelvo.ini"_s).imageSearch,
              u"https://kepek.example/"_s);
+}
+
+void TestSettingsDialog::restoredListIsUsedAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("insertion list") << "Panel49"_ba << int(InsertionListKind::Insertion) << u"beszur.txt"_s;
+    QTest::newRow("abbreviations") << "Panel50"_ba << int(InsertionListKind::AutoCompletion)
+                                   << u"kitolt.txt"_s;
+}
+
+void TestSettingsDialog::restoredListIsUsedAtOnce()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    const auto listKind = InsertionListKind(kind);
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.doc && d.open());
+    // A list the user cut down to one line, in use.
+    const QString path = env.dataFolder() + u"Adatok/"_s + file;
+    TestEnv::writeFile(path, "<Egy>\r\n");
+    CompletionCommands &lists = d.main.completion();
+    lists.synBetolt(listKind);
+    // In use: the full insertion list; the "table" abbreviation expanding.
+    const auto defaultsInUse = [&] {
+        if (listKind == InsertionListKind::Insertion) return lists.insertionEntries().size() > 1;
+        d.doc->setText(u"table"_s);
+        d.doc->setSelectionStartIndex(5);
+        return lists.expand(d.doc);
+    };
+    QVERIFY(!defaultsInUse());
+
+    env.ui.answers << Yes;
+    d.click(button.constData());
+    QCOMPARE(env.ui.messages.size(), 1);
+    // The default is written back and read into the lists without a restart.
+    QCOMPARE(TestEnv::readFile(path), defaultInsertionListBytes(listKind));
+    QVERIFY2(defaultsInUse(), "the lists still hold the removed file's entries");
 }
 
 QTEST_MAIN(TestSettingsDialog)
