@@ -318,7 +318,12 @@ TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model)
         result.message = readProblemReason(check);
         return result;
     }
+    return readTableBytes(bytes, path, model);
+}
 
+TableReadResult readTableBytes(const QByteArray &bytes, const QString &path, TableModel &model)
+{
+    TableReadResult result;
     const QString text = fromWindows1250(bytes);
     LineReader lines(text);
     bool marker = false;

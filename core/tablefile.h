@@ -49,6 +49,8 @@ struct TableReadResult
 // is `path`; the changed flag is cleared for every status but ReadError. The cell clipboard is not part of
 // the model and survives.
 TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model);
+// The same reading of bytes already read from `path` (never ReadError).
+TableReadResult readTableBytes(const QByteArray &bytes, const QString &path, TableModel &model);
 
 // The name save-as writes to: the chosen name with ".tbl" appended unless it already ends in exactly
 // ".tbl" (letter case counts, so "a.TBL" becomes "a.TBL.tbl").
