@@ -16,11 +16,18 @@ constexpr const char *Sets[] = {"windows-1250", "iso-8859-1", "iso-8859-2", "win
                                 "koi8-r",       "shift_jis",  "euc-jp",     "iso-2022-jp",
                                 "big5",         "gb18030",    "euc-kr",     "gbk"};
 
+// UTF-8 as a text, keeping a U+FEFF at its start (QString::fromUtf8 drops it).
+QString asText(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
 void fileSavesBack(const QByteArray &bytes)
 {
     const TextFormat format = detectFormat(bytes);
     const QByteArray utf8 = decodeToUtf8(bytes, format);
-    FUZZ_CHECK(QString::fromUtf8(utf8).toUtf8() == utf8, fuzz::hex(utf8)); // the editor takes only UTF-8
+    FUZZ_CHECK(asText(utf8).toUtf8() == utf8, fuzz::hex(utf8)); // the editor takes only UTF-8
     QByteArray saved;
     char32_t bad = 0;
     qsizetype offset = -1;
@@ -35,8 +42,7 @@ void fileSavesBack(const QByteArray &bytes)
 void textSavesOrIsRefused(const char *set, const QByteArray &typed)
 {
     // The editor's text is valid UTF-8; a U+FEFF at its start is a character like any other.
-    QStringDecoder toText(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QByteArray utf8 = QString(toText.decode(typed)).toUtf8();
+    const QByteArray utf8 = asText(typed).toUtf8();
     TextFormat format;
     format.encoding = set;
     QByteArray saved = "untouched";
@@ -53,12 +59,12 @@ void textSavesOrIsRefused(const char *set, const QByteArray &typed)
     FUZZ_CHECK(saved == "untouched", fuzz::hex(saved));
     FUZZ_CHECK(offset >= 0 && offset < utf8.size(), QString::number(offset));
     // The character named is the one at the offset, it cannot be saved alone, and the text before it can.
-    const QString from = QString::fromUtf8(utf8.mid(offset));
+    const QString from = asText(QByteArrayView(utf8).sliced(offset));
     const char32_t there = from.isEmpty() ? 0 : from.toUcs4().value(0);
     FUZZ_CHECK(there == bad,
                QStringLiteral("U+%1 named, U+%2 there").arg(uint(bad), 0, 16).arg(uint(there), 0, 16));
     QByteArray alone;
-    FUZZ_CHECK(!encodeFromUtf8(QString::fromUcs4(&bad, 1).toUtf8(), format, &alone),
+    FUZZ_CHECK(!encodeFromUtf8(QStringView(QChar::fromUcs4(bad)).toUtf8(), format, &alone),
                QString::fromLatin1(set) + QStringLiteral(" holds U+%1").arg(uint(bad), 0, 16));
     QByteArray before;
     FUZZ_CHECK(encodeFromUtf8(utf8.left(offset), format, &before),
@@ -75,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (mode < 0x80)
         fileSavesBack(input.rest());
     else
-        textSavesOrIsRefused(Sets[mode % std::size(Sets)], input.rest());
+        textSavesOrIsRefused(Sets[(mode - 0x80) % std::size(Sets)], input.rest());
     return 0;
 }

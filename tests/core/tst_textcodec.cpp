@@ -212,6 +212,11 @@ void TestTextCodec::unusableDeclaration_data()
     QTest::newRow("ibm037, windows-1250 letters") << page("ibm037", "\xF5\xFB\r\n") << w;
     // Its bytes come back, but the editor cannot hold the lone surrogate they decode to.
     QTest::newRow("cesu-8, lone surrogate") << page("cesu-8", "\xED\xA0\x80\r\n") << w;
+    // A code the set leaves unassigned decodes to U+FFFD, which the set writes as those same two bytes:
+    // only the converters' error reports tell that the text is not what the file holds.
+    QTest::newRow("shift_jis, unassigned code") << page("shift_jis", "\r\n\xFC\xFC\r\n") << w;
+    QTest::newRow("shift_jis, unassigned code after text")
+        << page("shift_jis", "\r\n\x93\xFA\x96\x7B \xFC\xFC\r\n") << w;
 }
 
 // A declared set the page cannot be in does not decide how it is read: the page shows its own letters and
@@ -321,6 +326,21 @@ void TestTextCodec::unencodable_data()
         << QByteArray("iso-8859-1") << QStringLiteral("\u00f5\u0151") << uint(0x151) << qsizetype(2);
     QTest::newRow("emoji in iso-8859-2")
         << QByteArray("iso-8859-2") << QStringLiteral("\u0151x\U0001F600") << uint(0x1F600) << qsizetype(3);
+    // The set writes a substitute for what it lacks and reads the substitute back as the same character:
+    // only its error report says the character cannot be stored, and the text around it decodes alike.
+    QTest::newRow("replacement character in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("<p>\uFFFD</p>\r\n") << uint(0xFFFD) << qsizetype(3);
+    QTest::newRow("replacement character in euc-jp, after Japanese")
+        << QByteArray("euc-jp") << QStringLiteral("\u65E5\u672C\uFFFDx\n") << uint(0xFFFD) << qsizetype(6);
+    QTest::newRow("o double acute in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("a\u0151b\r\n") << uint(0x151) << qsizetype(1);
+    // A byte order mark character is a character of the text like any other.
+    QTest::newRow("U+FEFF at the start in big5")
+        << QByteArray("big5") << QStringLiteral("\uFEFF") << uint(0xFEFF) << qsizetype(0);
+    QTest::newRow("U+FEFF at the start in shift_jis, before Japanese")
+        << QByteArray("shift_jis") << QStringLiteral("\uFEFF\u65E5") << uint(0xFEFF) << qsizetype(0);
+    QTest::newRow("U+FEFF at the start in windows-1250")
+        << QByteArray("windows-1250") << QStringLiteral("\uFEFFa") << uint(0xFEFF) << qsizetype(0);
 }
 
 void TestTextCodec::unencodable()
@@ -341,7 +361,7 @@ void TestTextCodec::unencodable()
 
     // Without the bad character the rest encodes.
     QString good = text;
-    good.remove(QString::fromUcs4(&bad, 1));
+    good.remove(QStringView(QChar::fromUcs4(bad)).toString()); // fromUcs4 would drop a U+FEFF
     QVERIFY(encodeFromUtf8(good.toUtf8(), f, &out));
 }
 
