@@ -404,8 +404,9 @@ TextFormat FormatDetector::finish()
         format.lineEnd = LineEnd::CrLf;
 
     const auto decide = [&] {
-        // UTF-8 byte order mark.
-        if (m_head.startsWith("\xEF\xBB\xBF")) {
+        // UTF-8 byte order mark, when UTF-8 follows it: other bytes after those three (a Windows-1250
+        // text beginning with "\u010F\u0165\u017C", or a damaged file) would not reach the editor whole.
+        if (m_head.startsWith("\xEF\xBB\xBF") && m_utf8Valid) {
             format.encoding = QByteArrayLiteral("UTF-8");
             format.bom = true;
             return;

@@ -74,6 +74,12 @@ void TestTextCodec::detect_data()
     QTest::newRow("utf-8 emoji") << u8("\xF0\x9F\x98\x80") << u << false << LineEnd::CrLf;
     QTest::newRow("utf-8 bom, ascii") << u8("\xEF\xBB\xBFhi\r\n") << u << true << LineEnd::CrLf;
     QTest::newRow("bom only") << u8("\xEF\xBB\xBF") << u << true << LineEnd::CrLf;
+    // Bytes that are not UTF-8 after a byte order mark: read as Windows-1250, so that every byte reaches
+    // the editor and goes back.
+    QTest::newRow("bom, then not utf-8") << u8("\xEF\xBB\xBF\xF5\xFB\r\n") << w << false << LineEnd::CrLf;
+    QTest::newRow("bom, then a cut sequence") << u8("\xEF\xBB\xBF"
+                                                    "a\xC5")
+                                              << w << false << LineEnd::CrLf;
     QTest::newRow("overlong is not utf-8") << u8("\xC0\xAF") << w << false << LineEnd::CrLf;
     QTest::newRow("surrogate is not utf-8") << u8("\xED\xA0\x80") << w << false << LineEnd::CrLf;
     QTest::newRow("cut sequence is not utf-8") << u8("abc\xC5") << w << false << LineEnd::CrLf;
@@ -259,6 +265,7 @@ void TestTextCodec::roundTrip_data()
     QTest::newRow("utf-8 LF") << u8("<p>\xC5\x91\xC5\xB1\xC3\xA1\xC3\xA9 \xF0\x9F\x98\x80</p>\n<br>\n");
     QTest::newRow("utf-8 with BOM") << u8("\xEF\xBB\xBF<p>\xC5\x91</p>\r\n");
     QTest::newRow("utf-8 with BOM, empty") << u8("\xEF\xBB\xBF");
+    QTest::newRow("bom, then windows-1250") << u8("\xEF\xBB\xBF\xE1rv\xEDzt\xFBr\xF5\r\n");
     QTest::newRow("iso-8859-1 page, every high byte")
         << u8("<meta charset=\"iso-8859-1\">\n") + allBytes().mid(0x80);
     QTest::newRow("iso-8859-2 page") << u8("<meta charset=\"iso-8859-2\">\r\n\xF5\xFB\xD5\xDB\r\n");
