@@ -193,6 +193,17 @@ bool isValidUtf8(const char *data, qsizetype size, bool *nonAscii)
     return true;
 }
 
+// Only printable ASCII, tab and line ends: what isAsciiCompatible() vouches for. Other controls are not
+// the same bytes everywhere (IBM's Shift_JIS swaps 0x1A, 0x1C and 0x7F).
+bool isPrintableAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r') continue;
+        return false;
+    }
+    return true;
+}
+
 // The editor's UTF-8 as a text, a U+FEFF at its start included (QString::fromUtf8 drops one as a byte
 // order mark, and the character would then be lost on saving without a word).
 QString editorText(const QByteArray &utf8)
@@ -544,8 +555,8 @@ bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray
     if (isWindows1250Name(format.encoding) || !QStringEncoder(format.encoding.constData()).isValid())
         return utf8ToWindows1250(utf8, out, badChar, badOffset);
 
-    if (!hasHighByte(utf8) && isAsciiCompatible(format.encoding.constData())) {
-        *out = utf8; // ASCII text: the same bytes in every ASCII-compatible set
+    if (isPrintableAscii(utf8) && isAsciiCompatible(format.encoding.constData())) {
+        *out = utf8; // printable ASCII: the same bytes in every ASCII-compatible set
         return true;
     }
 

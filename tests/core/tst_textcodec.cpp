@@ -45,6 +45,8 @@ private slots:
     void utf8IsNotCopied();
     void unencodable_data();
     void unencodable();
+    void savedTextReadsBack_data();
+    void savedTextReadsBack();
     void windows1250Table();
     void windows1250MatchesIcu();
     void convertLineEnds_data();
@@ -370,6 +372,34 @@ void TestTextCodec::unencodable()
     QString good = text;
     good.remove(QStringView(QChar::fromUcs4(bad)).toString()); // fromUcs4 would drop a U+FEFF
     QVERIFY(encodeFromUtf8(good.toUtf8(), f, &out));
+}
+
+void TestTextCodec::savedTextReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("japanese in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("<p>\u65E5\u672C</p>\r\n");
+    // Control characters the set writes as other bytes than ASCII does (IBM's Shift_JIS swaps 0x1A, 0x1C
+    // and 0x7F): the text is not plain ASCII even without a byte above 0x7F.
+    QTest::newRow("file separator in shift_jis") << QByteArray("shift_jis") << QStringLiteral("a\u001Cb\r\n");
+    QTest::newRow("delete in shift_jis") << QByteArray("shift_jis") << QStringLiteral("ab\u007F");
+    QTest::newRow("substitute in shift_jis") << QByteArray("shift_jis") << QStringLiteral("\u001A");
+    QTest::newRow("controls in iso-8859-2")
+        << QByteArray("iso-8859-2") << QStringLiteral("\u0001\u001C\u007F");
+}
+
+// A text that saves without a complaint reads back as the same text.
+void TestTextCodec::savedTextReadsBack()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, text);
+    TextFormat f;
+    f.encoding = encoding;
+    QByteArray saved;
+    QVERIFY(encodeFromUtf8(text.toUtf8(), f, &saved));
+    QCOMPARE(QString::fromUtf8(decodeToUtf8(saved, f)), text);
 }
 
 void TestTextCodec::windows1250Table()
