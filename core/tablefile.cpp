@@ -180,6 +180,32 @@ QString encodeSettingValue(const QString &value, QStringView extra = {})
     return out;
 }
 
+// The text in other letter case, a lone surrogate kept: QString's case change turns one that follows a
+// changed letter into U+FFFD.
+QString withCase(const QString &text, QString (QString::*change)() const &)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate()) continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        out += (text.mid(start, i - start).*change)();
+        out += c;
+        start = i + 1;
+    }
+    if (start == 0) return (text.*change)();
+    return out + (text.mid(start).*change)();
+}
+
+QString lowered(const QString &text)
+{
+    return withCase(text, &QString::toLower);
+}
+
 // Properties from a settings line as the file holds it, on top of `p` (the background kind stays when
 // the line names neither a colour nor an image).
 void readSettings(const QString &line, TableProperties &p)
@@ -188,13 +214,13 @@ void readSettings(const QString &line, TableProperties &p)
     // own letters (file names are case-sensitive here). Escapes are undone in each value once it is cut
     // out of the line, so an escaped quote or name cannot end or move it.
     const auto raw = [&line](const char *name) { return ertekKiolvas(QLatin1String(name), line); };
-    const auto value = [&raw](const char *name) { return decodeTableLine(raw(name)).toLower(); };
+    const auto value = [&raw](const char *name) { return lowered(decodeTableLine(raw(name))); };
     const auto size = [&raw](const char *name, QString &box, bool &percent) {
         QString v = raw(name);
         const qsizetype pct = v.indexOf(u'%');
         percent = pct >= 0;
         if (percent) v.remove(pct, 1);
-        box = decodeTableLine(v).toLower();
+        box = lowered(decodeTableLine(v));
     };
     size("width", p.width, p.widthPercent);
     size("height", p.height, p.heightPercent);
@@ -218,7 +244,7 @@ void readSettings(const QString &line, TableProperties &p)
     p.backgroundImage.clear();
     const QString color = value("bgcolor");
     if (!color.isEmpty()) {
-        p.backgroundColor = color.toUpper();
+        p.backgroundColor = withCase(color, &QString::toUpper);
         p.backgroundIsImage = false;
     }
     // Cut out where the reader found it: searching the value's text again could find it inside the

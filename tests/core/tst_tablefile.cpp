@@ -103,6 +103,7 @@ private slots:
     void roundTrip();
     void settingValuesKept_data();
     void settingValuesKept();
+    void loneSurrogateReadLowerCased();
     void fixtures_data();
     void fixtures();
     void emptyBackgroundClearsThePreviousOne();
@@ -378,6 +379,9 @@ void TestTableFile::settingValuesKept_data()
         << with(&TableProperties::cellSpacing, u"\x1Bu41;"_s);
     QTest::newRow("lone surrogate in the cell padding")
         << with(&TableProperties::cellPadding, QString(QChar(0xD800)));
+    // The colour is read upper-cased; a lone surrogate after a letter that changes case stays what it was.
+    QTest::newRow("lone surrogate after a letter read upper-cased")
+        << with(&TableProperties::backgroundColor, u"A"_s + QChar(0xD800) + u"B"_s);
     TableProperties p = with(&TableProperties::height, u"5%0"_s);
     p.heightPercent = false;
     QTest::newRow("percent sign inside the height box") << p;
@@ -395,6 +399,7 @@ void TestTableFile::settingValuesKept_data()
 void TestTableFile::settingValuesKept()
 {
     QFETCH(TableProperties, properties);
+
     TableModel saved;
     saved.setProperties(properties);
     const QString file = path(u"ertekek.tbl"_s);
@@ -403,6 +408,17 @@ void TestTableFile::settingValuesKept()
     const TableReadResult result = tablaFajlbolOlvas(file, loaded);
     QVERIFY(result.status != TableReadResult::Status::ReadError);
     QCOMPARE(loaded.properties(), properties);
+}
+
+// A hand-edited value with capitals is read lower-cased; a lone surrogate after them stays.
+void TestTableFile::loneSurrogateReadLowerCased()
+{
+    const QString file = path(u"kezzel.tbl"_s);
+    QVERIFY(writeBytes(file, headerBytes() + "Col=\"1\" Row=\"1\" Border=\"AB\x1B"
+                                             "udc00;C\"\r\n"));
+    TableModel loaded;
+    QCOMPARE(tablaFajlbolOlvas(file, loaded).status, TableReadResult::Status::Loaded);
+    QCOMPARE(loaded.properties().border, u"ab"_s + QChar(0xDC00) + u"c"_s);
 }
 
 void TestTableFile::fixtures_data()
