@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Absolute names, the folder ending in '/', as the dialogs give them.
     const QString path = QDir::cleanPath(u'/' + file);
     const QString folder = QDir::cleanPath(u'/' + folderText) + u'/';
-    if (path == u"/") return 0;
+    // "/.." stays as it is in a cleaned path; the dialogs never give a name above the root.
+    if (path == u"/" || path.startsWith(QStringLiteral("/..")) || folder.startsWith(QStringLiteral("/..")))
+        return 0;
     const QString reference = relativeReference(path, folder);
     FUZZ_CHECK(!reference.isEmpty(), path);
     const QString where = QDir::cleanPath(fajlFizikaihely(reference, folder));
