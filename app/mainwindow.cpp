@@ -409,10 +409,15 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
 void TfrmMain::applySettings()
 {
     const SettingsRecord &s = m_settings;
+    // A damaged record may hold any number: the window stays where a screen can show it (geometry beyond
+    // these limits would overflow inside Qt's rectangles).
+    constexpr int Far = 32767;
+    const int width = qBound(1, s.width, Far);
+    const int height = qBound(1, s.height, Far);
     if (s.left != 0)
-        setGeometry(s.left, s.top, s.width, s.height);
+        setGeometry(qBound(-Far, s.left, Far), qBound(-Far, s.top, Far), width, height);
     else
-        resize(s.width, s.height);
+        resize(width, height);
     m_bar1->setVisible(s.bar1Visible);
     m_bar2->setVisible(s.bar2Visible);
     statusBar()->setVisible(s.statusBarVisible);

@@ -45,11 +45,16 @@ QByteArray encodeList(const QStringList &lines, bool utf8)
 
 QStringList readListFile(const QString &path)
 {
-    QStringList lines;
-    if (path.isEmpty()) return lines;
+    if (path.isEmpty()) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    const QString text = decodeList(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return listFileLines(file.readAll());
+}
+
+QStringList listFileLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    const QString text = decodeList(bytes);
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -65,6 +70,11 @@ QStringList readListFile(const QString &path)
 
 bool writeListFile(const QString &path, const QStringList &lines, QString *error)
 {
+    return writeFileAtomically(path, listFileBytes(lines), error);
+}
+
+QByteArray listFileBytes(const QStringList &lines)
+{
     const bool fits =
         std::all_of(lines.cbegin(), lines.cend(), [](const QString &l) { return fitsWindows1250(l); });
     QByteArray bytes;
@@ -72,7 +82,7 @@ bool writeListFile(const QString &path, const QStringList &lines, QString *error
     // The byte order mark also marks a Windows-1250 list that would begin with its three bytes, so that
     // the reader cannot mistake one for the other.
     if (!fits || bytes.startsWith(Utf8Bom)) bytes = Utf8Bom.toByteArray() + encodeList(lines, true);
-    return writeFileAtomically(path, bytes, error);
+    return bytes;
 }
 
 bool writeOrDeleteListFile(const QString &path, const QStringList &lines, QString *error)

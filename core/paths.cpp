@@ -131,7 +131,10 @@ QString fajlFizikaihely(const QString &reference, const QString &folder)
     if (reference.isEmpty()) return folder;
     QString result = reference;
     result.replace(u'\\', u'/');
-    if (reference.contains(u':')) return result; // a web address or a path with a drive stays as it is
+    // A web address or a path with a drive stays as it is: a ':' in the first segment, as a browser reads
+    // a scheme. Further on it is part of a name ("./a:b.html", "kepek/a:b.png").
+    const qsizetype colon = result.indexOf(u':');
+    if (colon >= 0 && !QStringView(result).left(colon).contains(u'/')) return result;
     if (result.startsWith(u'/')) {
         // Absolute: on Windows it lies on the drive of the document's folder.
         const QString drive = childMeghajtoja(folder);
@@ -257,7 +260,12 @@ QString relativeReference(const QString &path, const QString &folder)
     const QString base = QDir::fromNativeSeparators(folder);
     if (childMeghajtoja(p).compare(childMeghajtoja(base), Qt::CaseInsensitive) != 0)
         return p; // another drive: no relative form exists
-    return QDir(base).relativeFilePath(p);
+    const QString relative = QDir(base).relativeFilePath(p);
+    // A name whose first segment holds ':' would read as a scheme ("a:b.html"): "./" keeps it a name.
+    const qsizetype colon = relative.indexOf(u':');
+    if (colon >= 0 && !QStringView(relative).left(colon).contains(u'/'))
+        return QStringLiteral("./") + relative;
+    return relative;
 }
 
 } // namespace pelvo

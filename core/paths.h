@@ -41,8 +41,9 @@ bool fajlellenorzes(const QString &path);
 bool ervenyesFajlNev(const QString &name);
 
 // The file a web reference of a document points to. `folder` is htmlUt() of the document (ending in '/').
-// '\\' becomes '/'; a reference containing ':' stays as it is (with its separators turned); an absolute
-// path stays; anything else is put after `folder`. An empty reference gives `folder`.
+// '\\' becomes '/'; a reference with ':' in its first segment (a scheme or a drive) stays as it is (with
+// its separators turned); an absolute path stays; anything else is put after `folder`. An empty reference
+// gives `folder`.
 QString fajlFizikaihely(const QString &reference, const QString &folder);
 
 // Every `from` character replaced by `to`.
@@ -65,7 +66,8 @@ QString canonicalDocumentPath(const QString &path, const QString &base);
 // A reference written into a tag or page: a path made relative to `folder` (the document's or website's
 // folder, ending in '/'), with "/" separators ("../" where it climbs). A path that cannot be made relative
 // (another drive on Windows), a relative path and a text that is not a path (a web address) stay as they
-// are, with backslashes turned into "/" for paths.
+// are, with backslashes turned into "/" for paths. A relative form whose first segment holds ':' begins
+// with "./", so that it is not read as a scheme.
 QString relativeReference(const QString &path, const QString &folder);
 
 // One line of the restore list: the caret index (leading decimal digits, never the line's last character)

@@ -132,22 +132,98 @@ const QString &headerText()
     return header;
 }
 
-// Properties from a lower-cased settings line, on top of `p` (the background kind stays when the line
-// names neither a colour nor an image).
-void readSettings(const QString &original, TableProperties &p)
+// The names the settings line is read by. The reader finds each as the first occurrence of its letters
+// in the line, so a value must not hold one (nor a quote or '>', which would end it early).
+constexpr const char *kSettingNames[] = {"width",       "height",  "col",       "row",   "cellpadding",
+                                         "cellspacing", "szokoz",  "br",        "align", "border",
+                                         "bordercolor", "bgcolor", "background"};
+
+// One value of the settings line as the file holds it: the escapes of a cell line, and also for a quote,
+// '>', the characters in `extra` and the first letter of every setting name the value contains. A plain
+// value is written unchanged.
+QString encodeSettingValue(const QString &value, QStringView extra = {})
 {
-    // Names are matched in lower case; the image path keeps its own letters (file names are case-sensitive
-    // here).
-    const QString line = original.toLower();
-    const auto value = [&line](const char *name) { return ertekKiolvas(QLatin1String(name), line); };
-    const auto size = [](QString v, QString &box, bool &percent) {
+    QList<bool> escaped(value.size(), false);
+    bool any = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        escaped[i] = needsEscape(c.unicode()) || c == u'"' || c == u'>' || extra.contains(c);
+        any = any || escaped[i];
+    }
+    for (const char *name : kSettingNames) {
+        const QLatin1StringView n(name);
+        for (qsizetype at = value.indexOf(n, 0, Qt::CaseInsensitive); at >= 0;
+             at = value.indexOf(n, at + 1, Qt::CaseInsensitive)) {
+            escaped[at] = true;
+            any = true;
+        }
+    }
+    if (!any) return value;
+    QString out;
+    out.reserve(value.size() + 16);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (!escaped[i]) {
+            out += c;
+        } else if (c == u'\r' || c == u'\n' || c == QChar(kEsc)) {
+            out += encodeTableLine(QString(c));
+        } else {
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, value.at(++i));
+            out += QChar(kEsc);
+            out += u'u';
+            out += QString::number(code, 16);
+            out += u';';
+        }
+    }
+    return out;
+}
+
+// The text in other letter case, a lone surrogate kept: QString's case change turns one that follows a
+// changed letter into U+FFFD.
+QString withCase(const QString &text, QString (QString::*change)() const &)
+{
+    QString out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate()) continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        out += (text.mid(start, i - start).*change)();
+        out += c;
+        start = i + 1;
+    }
+    if (start == 0) return (text.*change)();
+    return out + (text.mid(start).*change)();
+}
+
+QString lowered(const QString &text)
+{
+    return withCase(text, &QString::toLower);
+}
+
+// Properties from a settings line as the file holds it, on top of `p` (the background kind stays when
+// the line names neither a colour nor an image).
+void readSettings(const QString &line, TableProperties &p)
+{
+    // Names are matched in any letter case and values are taken lower-cased; the image path keeps its
+    // own letters (file names are case-sensitive here). Escapes are undone in each value once it is cut
+    // out of the line, so an escaped quote or name cannot end or move it.
+    const auto raw = [&line](const char *name) { return ertekKiolvas(QLatin1String(name), line); };
+    const auto value = [&raw](const char *name) { return lowered(decodeTableLine(raw(name))); };
+    const auto size = [&raw](const char *name, QString &box, bool &percent) {
+        QString v = raw(name);
         const qsizetype pct = v.indexOf(u'%');
         percent = pct >= 0;
         if (percent) v.remove(pct, 1);
-        box = v;
+        box = lowered(decodeTableLine(v));
     };
-    size(value("width"), p.width, p.widthPercent);
-    size(value("height"), p.height, p.heightPercent);
+    size("width", p.width, p.widthPercent);
+    size("height", p.height, p.heightPercent);
     // Col holds the row count and Row the column count, as the file has always had them.
     p.rows = value("col");
     if (p.rows.isEmpty()) p.rows = QStringLiteral("1");
@@ -168,13 +244,13 @@ void readSettings(const QString &original, TableProperties &p)
     p.backgroundImage.clear();
     const QString color = value("bgcolor");
     if (!color.isEmpty()) {
-        p.backgroundColor = color.toUpper();
+        p.backgroundColor = withCase(color, &QString::toUpper);
         p.backgroundIsImage = false;
     }
-    QString image = value("background");
+    // Cut out where the reader found it: searching the value's text again could find it inside the
+    // attribute's own name (an image called "b" in "BackGround").
+    const QString image = decodeTableLine(raw("background"));
     if (!image.isEmpty()) {
-        const qsizetype at = line.indexOf(image, line.indexOf(QStringLiteral("background")));
-        if (at >= 0 && line.size() == original.size()) image = original.mid(at, image.size());
         p.backgroundImage = image;
         p.backgroundIsImage = true;
     }
@@ -186,15 +262,19 @@ QString tableSettingsLine(const TableProperties &p)
 {
     const auto pct = [](bool percent) { return percent ? QStringLiteral("%") : QString(); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return QStringLiteral("Width=\"") + p.width + pct(p.widthPercent) + QStringLiteral("\" Height=\"") +
-           p.height + pct(p.heightPercent) + QStringLiteral("\" Col=\"") + p.rows +
-           QStringLiteral("\" Row=\"") + p.columns + QStringLiteral("\" CellPadding=\"") + p.cellPadding +
-           QStringLiteral("\" CellSpacing=\"") + p.cellSpacing + QStringLiteral("\" Szokoz=\"") +
-           flag(p.emptyCellFiller) + QStringLiteral("\" BR=\"") + flag(p.lineBreaksAsBr) +
-           QStringLiteral("\" Align=\"") + alignValue(p.align) + QStringLiteral("\" Border=\"") + p.border +
-           QStringLiteral("\" BorderColor=\"") + p.borderColor +
-           (p.backgroundIsImage ? QStringLiteral("\" BackGround=\"") + p.backgroundImage
-                                : QStringLiteral("\" BgColor=\"") + p.backgroundColor) +
+    const auto v = [](const QString &value) { return encodeSettingValue(value); };
+    // The percent sign after a size is the unit; one in the box itself is escaped.
+    const auto sizeValue = [](const QString &value) { return encodeSettingValue(value, u"%"); };
+    return QStringLiteral("Width=\"") + sizeValue(p.width) + pct(p.widthPercent) +
+           QStringLiteral("\" Height=\"") + sizeValue(p.height) + pct(p.heightPercent) +
+           QStringLiteral("\" Col=\"") + v(p.rows) + QStringLiteral("\" Row=\"") + v(p.columns) +
+           QStringLiteral("\" CellPadding=\"") + v(p.cellPadding) + QStringLiteral("\" CellSpacing=\"") +
+           v(p.cellSpacing) + QStringLiteral("\" Szokoz=\"") + flag(p.emptyCellFiller) +
+           QStringLiteral("\" BR=\"") + flag(p.lineBreaksAsBr) + QStringLiteral("\" Align=\"") +
+           alignValue(p.align) + QStringLiteral("\" Border=\"") + v(p.border) +
+           QStringLiteral("\" BorderColor=\"") + v(p.borderColor) +
+           (p.backgroundIsImage ? QStringLiteral("\" BackGround=\"") + v(p.backgroundImage)
+                                : QStringLiteral("\" BgColor=\"") + v(p.backgroundColor)) +
            QLatin1Char('"');
 }
 
@@ -283,7 +363,7 @@ QByteArray tableFileBytes(const TableModel &model)
             size += model.text(column, row).size() + model.format(column, row).size() + 4;
     out.reserve(size);
     appendCp1250(out, headerText());
-    appendCp1250(out, encodeTableLine(tableSettingsLine(model.properties())));
+    appendCp1250(out, tableSettingsLine(model.properties())); // escaped value by value
     out.append("\r\n", 2);
     for (int column = 0; column < model.columnCount(); ++column) {
         for (int row = 0; row < model.rowCount(); ++row) {
@@ -318,7 +398,12 @@ TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model)
         result.message = readProblemReason(check);
         return result;
     }
+    return readTableBytes(bytes, path, model);
+}
 
+TableReadResult readTableBytes(const QByteArray &bytes, const QString &path, TableModel &model)
+{
+    TableReadResult result;
     const QString text = fromWindows1250(bytes);
     LineReader lines(text);
     bool marker = false;
@@ -335,7 +420,7 @@ TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model)
     loaded.clear(loaded.wholeRange(), CellPart::Both);
     loaded.setFileName(path);
     TableProperties properties = loaded.properties();
-    readSettings(decodeTableLine(lines.next()), properties);
+    readSettings(lines.next(), properties);
     loaded.setProperties(properties); // resizes where the counts allow it
 
     const int rows = tableCount(properties.rows);

@@ -11,7 +11,9 @@ namespace pelvo {
 
 // The settings line of a table, e.g. for a new table
 // `Width="100%" Height="100%" Col="4" Row="4" CellPadding="0" CellSpacing="0" Szokoz="1" BR="1" Align=" "
-// Border="" BorderColor="" BgColor=""` (one line). Col holds the rows box, Row the columns box.
+// Border="" BorderColor="" BgColor=""` (one line). Col holds the rows box, Row the columns box. The line
+// is as the file holds it: a value that would not read back as it is (holding a quote, '>', a line break,
+// a setting's name, a character Windows-1250 cannot hold) has those characters escaped as in a cell line.
 QString tableSettingsLine(const TableProperties &properties);
 
 // How one cell text or format goes on its single line, and back. A text without line breaks and without
@@ -49,6 +51,8 @@ struct TableReadResult
 // is `path`; the changed flag is cleared for every status but ReadError. The cell clipboard is not part of
 // the model and survives.
 TableReadResult tablaFajlbolOlvas(const QString &path, TableModel &model);
+// The same reading of bytes already read from `path` (never ReadError).
+TableReadResult readTableBytes(const QByteArray &bytes, const QString &path, TableModel &model);
 
 // The name save-as writes to: the chosen name with ".tbl" appended unless it already ends in exactly
 // ".tbl" (letter case counts, so "a.TBL" becomes "a.TBL.tbl").

@@ -193,6 +193,69 @@ bool isValidUtf8(const char *data, qsizetype size, bool *nonAscii)
     return true;
 }
 
+// Only printable ASCII, tab and line ends: what isAsciiCompatible() vouches for. Other controls are not
+// the same bytes everywhere (IBM's Shift_JIS swaps 0x1A, 0x1C and 0x7F).
+bool isPrintableAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if ((c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r') continue;
+        return false;
+    }
+    return true;
+}
+
+// The editor's UTF-8 as a text, a U+FEFF at its start included (QString::fromUtf8 drops one as a byte
+// order mark, and the character would then be lost on saving without a word).
+QString editorText(const QByteArray &utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
+// Encode the text in the set and decode it again: true, with the bytes, when neither side reported an
+// error and the text came back whole.
+bool roundTrips(QStringView text, const char *set, QByteArray *encoded)
+{
+    QStringEncoder encoder(set);
+    QStringDecoder decoder(set);
+    QByteArray bytes = encoder.encode(text);
+    const QString back = decoder.decode(bytes);
+    if (encoder.hasError() || decoder.hasError() || back != text) return false;
+    if (encoded) *encoded = std::move(bytes);
+    return true;
+}
+
+// The index of the first character of a text (which does not round-trip) that the set cannot hold on its
+// own. Looked for a block at a time and then character by character, so that a large text costs a few
+// converters per block; a text whose characters all pass alone gives the first index where the decoded
+// text differs, as the best guess.
+qsizetype firstUnencodable(const QString &text, const char *set)
+{
+    constexpr qsizetype Block = 4096;
+    const auto endOfCharacter = [&text](qsizetype at) {
+        return at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate() ? at + 1 : at;
+    };
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype to = endOfCharacter(qMin(from + Block, text.size()));
+        if (!roundTrips(QStringView(text).sliced(from, to - from), set, nullptr)) {
+            for (qsizetype i = from; i < to;) {
+                const qsizetype next = endOfCharacter(i + 1);
+                if (!roundTrips(QStringView(text).sliced(i, next - i), set, nullptr)) return i;
+                i = next;
+            }
+        }
+        from = to;
+    }
+    QStringEncoder encoder(set);
+    QStringDecoder decoder(set);
+    const QString back = decoder.decode(encoder.encode(text));
+    qsizetype i = 0;
+    while (i < back.size() && i < text.size() && back[i] == text[i])
+        ++i;
+    if (i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --i;
+    return qMin(i, qMax<qsizetype>(0, text.size() - 1));
+}
+
 } // namespace
 
 bool TextFormat::isUtf8() const
@@ -329,8 +392,10 @@ void FormatDetector::headComplete()
         m_declared.clear();
         return;
     }
-    m_decoder.emplace(std::move(decoder));
-    m_encoder.emplace(std::move(encoder));
+    // Made in place: a moved converter no longer records its errors (Qt 6.4's ICU converters keep
+    // reporting them to the object they were made as).
+    m_decoder.emplace(m_declared.constData());
+    m_encoder.emplace(m_declared.constData());
     checkRoundTrip(m_head);
 }
 
@@ -350,8 +415,9 @@ TextFormat FormatDetector::finish()
         format.lineEnd = LineEnd::CrLf;
 
     const auto decide = [&] {
-        // UTF-8 byte order mark.
-        if (m_head.startsWith("\xEF\xBB\xBF")) {
+        // UTF-8 byte order mark, when UTF-8 follows it: other bytes after those three (a Windows-1250
+        // text beginning with "\u010F\u0165\u017C", or a damaged file) would not reach the editor whole.
+        if (m_head.startsWith("\xEF\xBB\xBF") && m_utf8Valid) {
             format.encoding = QByteArrayLiteral("UTF-8");
             format.bom = true;
             return;
@@ -424,11 +490,12 @@ Utf8Decoder::Utf8Decoder(const TextFormat &format) : m_format(format)
     } else if (isWindows1250Name(format.encoding)) {
         m_windows1250 = true;
     } else {
-        QStringDecoder decoder(format.encoding.constData());
-        if (decoder.isValid())
-            m_decoder.emplace(std::move(decoder));
-        else
+        // In place, never moved (see FormatDetector::headComplete).
+        m_decoder.emplace(format.encoding.constData());
+        if (!m_decoder->isValid()) {
+            m_decoder.reset();
             m_windows1250 = true; // as decodeToUtf8 does
+        }
     }
 }
 
@@ -488,28 +555,18 @@ bool encodeFromUtf8(const QByteArray &utf8, const TextFormat &format, QByteArray
     if (isWindows1250Name(format.encoding) || !QStringEncoder(format.encoding.constData()).isValid())
         return utf8ToWindows1250(utf8, out, badChar, badOffset);
 
-    if (!hasHighByte(utf8) && isAsciiCompatible(format.encoding.constData())) {
-        *out = utf8; // ASCII text: the same bytes in every ASCII-compatible set
+    if (isPrintableAscii(utf8) && isAsciiCompatible(format.encoding.constData())) {
+        *out = utf8; // printable ASCII: the same bytes in every ASCII-compatible set
         return true;
     }
 
-    const QString text = QString::fromUtf8(utf8);
-    QStringEncoder encoder(format.encoding.constData());
-    const QByteArray encoded = encoder.encode(text);
-    // Decode again: any character the set cannot hold comes back different.
-    QStringDecoder decoder(format.encoding.constData());
-    const QString back = decoder.decode(encoded);
-    if (!encoder.hasError() && !decoder.hasError() && back == text) {
+    const QString text = editorText(utf8);
+    QByteArray encoded;
+    if (roundTrips(text, format.encoding.constData(), &encoded)) {
         *out = encoded;
         return true;
     }
-    qsizetype i = 0;
-    const qsizetype common = qMin(back.size(), text.size());
-    while (i < common && back[i] == text[i])
-        ++i;
-    // Step back to the start of a surrogate pair.
-    if (i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) --i;
-    if (i >= text.size()) i = qMax<qsizetype>(0, text.size() - 1);
+    const qsizetype i = firstUnencodable(text, format.encoding.constData());
     char32_t u = text.isEmpty() ? 0 : text[i].unicode();
     if (i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate())
         u = QChar::surrogateToUcs4(text[i], text[i + 1]);

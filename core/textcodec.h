@@ -29,14 +29,14 @@ struct TextFormat
     bool isUtf8() const;
 };
 
-// Decide the format of file bytes: a UTF-8 BOM, or a character set declared by the page (<meta charset>,
-// the http-equiv Content-Type, the XML prolog, in the first 4 KB) that can be converted, or valid UTF-8
-// with non-ASCII bytes means that set; otherwise Windows-1250. A declared set is taken only when it is
-// ASCII-compatible and its decoding, through the editor's UTF-8, gives the bytes back exactly (a page
-// declared UTF-8 that is not valid UTF-8 is read as Windows-1250, so every byte survives); any other
-// declaration counts as none, except that UTF-16 and UTF-32 under any name are read as UTF-8, as browsers
-// do. The name is kept lower-cased as declared ("iso-8859-2").
-// The line end is the one the file uses most (CR LF when none, and on a tie).
+// Decide the format of file bytes: a UTF-8 BOM followed by valid UTF-8, or a character set declared by the
+// page (<meta charset>, the http-equiv Content-Type, the XML prolog, in the first 4 KB) that can be
+// converted, or valid UTF-8 with non-ASCII bytes means that set; otherwise Windows-1250. A declared set is
+// taken only when it is ASCII-compatible and its decoding, through the editor's UTF-8, gives the bytes back
+// exactly (a page declared UTF-8 that is not valid UTF-8 is read as Windows-1250, so every byte survives);
+// any other declaration counts as none, except that UTF-16 and UTF-32 under any name are read as UTF-8, as
+// browsers do. The name is kept lower-cased as declared ("iso-8859-2"). The line end is the one the file uses
+// most (CR LF when none, and on a tie).
 TextFormat detectFormat(const QByteArray &bytes);
 
 // detectFormat over a file read in pieces, so that a large file never has to be held whole: feed every

@@ -45,6 +45,8 @@ private slots:
     void restoreLine();
     void templates();
     void relativeReferences_data();
+    void referenceLeadsToFile_data();
+    void referenceLeadsToFile();
     void relativeReferences();
 
 private:
@@ -219,6 +221,9 @@ void TestPaths::physicalPlace_data()
     QTest::newRow("Windows folder, rooted reference gets the drive")
         << u"\\kepek\\a.png"_s << u"D:/lap/"_s << u"D:/kepek/a.png"_s;
     QTest::newRow("Hungarian") << u"képek/ő.png"_s << f << u"/home/u/lap/képek/ő.png"_s;
+    QTest::newRow("colon in a name after ./") << u"./a:b.html"_s << f << u"/home/u/lap/./a:b.html"_s;
+    QTest::newRow("colon in a name after a folder") << u"img/a:b.png"_s << f << u"/home/u/lap/img/a:b.png"_s;
+    QTest::newRow("scheme stays") << u"mailto:a@b.hu/x"_s << f << u"mailto:a@b.hu/x"_s;
 }
 
 void TestPaths::physicalPlace()
@@ -424,6 +429,33 @@ void TestPaths::relativeReferences_data()
     QTest::newRow("web address") << QStringLiteral("http://www.example.hu/a.gif") << site
                                  << QStringLiteral("http://www.example.hu/a.gif");
     QTest::newRow("empty") << QString() << site << QString();
+    QTest::newRow("colon in the name")
+        << QStringLiteral("/home/u/Webhelyek/lap/a:b.html") << site << QStringLiteral("./a:b.html");
+    QTest::newRow("colon in a folder below")
+        << QStringLiteral("/home/u/Webhelyek/lap/x:y/a.html") << site << QStringLiteral("./x:y/a.html");
+    QTest::newRow("colon after a folder")
+        << QStringLiteral("/home/u/Webhelyek/lap/kepek/a:b.gif") << site << QStringLiteral("kepek/a:b.gif");
+    QTest::newRow("colon above") << QStringLiteral("/home/u/Webhelyek/a:b/c.gif") << site
+                                 << QStringLiteral("../a:b/c.gif");
+}
+
+// A reference written for a file leads back to it when the program checks it (a ':' in a Linux file
+// name once made the reference look like a web address, and the check looked for it elsewhere).
+void TestPaths::referenceLeadsToFile_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString site = QStringLiteral("/home/u/Webhelyek/lap/");
+    for (const char *name : {"kep.gif", "a:b.html", ":a.html", "a:", "x:y/a.html", "kepek/a:b.gif",
+                             "../a:b/c.gif", "../../a b:c.png", "http:x.html", "mailto:a@b.hu"})
+        QTest::newRow(name) << QDir::cleanPath(site + QString::fromUtf8(name));
+}
+
+void TestPaths::referenceLeadsToFile()
+{
+    QFETCH(QString, file);
+    const QString folder = QStringLiteral("/home/u/Webhelyek/lap/");
+    const QString reference = relativeReference(file, folder);
+    QCOMPARE(QDir::cleanPath(fajlFizikaihely(reference, folder)), file);
 }
 
 void TestPaths::relativeReferences()

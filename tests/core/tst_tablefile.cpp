@@ -101,6 +101,9 @@ private slots:
 
     void roundTrip_data();
     void roundTrip();
+    void settingValuesKept_data();
+    void settingValuesKept();
+    void loneSurrogateReadLowerCased();
     void fixtures_data();
     void fixtures();
     void emptyBackgroundClearsThePreviousOne();
@@ -347,6 +350,75 @@ void TestTableFile::roundTrip()
     expected.borderColor = expected.borderColor.toLower();
     expected.backgroundColor = expected.backgroundColor.toUpper();
     QCOMPARE(loaded.properties(), expected);
+}
+
+// Whatever the boxes hold comes back from the file as it was (values are read lower-cased, so these are):
+// a quote or '>' would end a value early, a setting's name inside an earlier value would be found instead
+// of the setting, and a background picture's name was once looked for inside the word "BackGround".
+void TestTableFile::settingValuesKept_data()
+{
+    QTest::addColumn<TableProperties>("properties");
+
+    const auto with = [](QString TableProperties::*box, const QString &value) {
+        TableProperties p;
+        p.*box = value;
+        return p;
+    };
+    QTest::newRow("quote in the rows box") << with(&TableProperties::rows, u"w\""_s);
+    QTest::newRow("single quote and quote") << with(&TableProperties::columns, u"'a\"b'"_s);
+    QTest::newRow("'>' in the width box") << with(&TableProperties::width, u"5>4"_s);
+    QTest::newRow("a later setting's name in the width box") << with(&TableProperties::width, u"col=3"_s);
+    QTest::newRow("br in the columns box") << with(&TableProperties::columns, u"abr"_s);
+    QTest::newRow("bordercolor in the border box") << with(&TableProperties::border, u"bordercolor"_s);
+    QTest::newRow("every name in the cell padding")
+        << with(&TableProperties::cellPadding,
+                u"width height col row cellpadding cellspacing szokoz br align border bordercolor bgcolor "
+                "background"_s);
+    QTest::newRow("line break in the border colour") << with(&TableProperties::borderColor, u"a\r\nb"_s);
+    QTest::newRow("escape character in the cell spacing")
+        << with(&TableProperties::cellSpacing, u"\x1Bu41;"_s);
+    QTest::newRow("lone surrogate in the cell padding")
+        << with(&TableProperties::cellPadding, QString(QChar(0xD800)));
+    // The colour is read upper-cased; a lone surrogate after a letter that changes case stays what it was.
+    QTest::newRow("lone surrogate after a letter read upper-cased")
+        << with(&TableProperties::backgroundColor, u"A"_s + QChar(0xD800) + u"B"_s);
+    TableProperties p = with(&TableProperties::height, u"5%0"_s);
+    p.heightPercent = false;
+    QTest::newRow("percent sign inside the height box") << p;
+    p.heightPercent = true;
+    QTest::newRow("percent sign inside the height box, and the unit") << p;
+
+    for (const QString &image : {u"D"_s, u"b"_s, u"Background.GIF"_s, u"a\"b>.gif"_s, u"col/row.png"_s}) {
+        TableProperties q;
+        q.backgroundIsImage = true;
+        q.backgroundImage = image;
+        QTest::addRow("background picture %s", qPrintable(image)) << q;
+    }
+}
+
+void TestTableFile::settingValuesKept()
+{
+    QFETCH(TableProperties, properties);
+
+    TableModel saved;
+    saved.setProperties(properties);
+    const QString file = path(u"ertekek.tbl"_s);
+    QVERIFY(tablaFajlbaIr(file, saved));
+    TableModel loaded = previousTable();
+    const TableReadResult result = tablaFajlbolOlvas(file, loaded);
+    QVERIFY(result.status != TableReadResult::Status::ReadError);
+    QCOMPARE(loaded.properties(), properties);
+}
+
+// A hand-edited value with capitals is read lower-cased; a lone surrogate after them stays.
+void TestTableFile::loneSurrogateReadLowerCased()
+{
+    const QString file = path(u"kezzel.tbl"_s);
+    QVERIFY(writeBytes(file, headerBytes() + "Col=\"1\" Row=\"1\" Border=\"AB\x1B"
+                                             "udc00;C\"\r\n"));
+    TableModel loaded;
+    QCOMPARE(tablaFajlbolOlvas(file, loaded).status, TableReadResult::Status::Loaded);
+    QCOMPARE(loaded.properties().border, u"ab"_s + QChar(0xDC00) + u"c"_s);
 }
 
 void TestTableFile::fixtures_data()

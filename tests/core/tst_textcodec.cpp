@@ -45,6 +45,8 @@ private slots:
     void utf8IsNotCopied();
     void unencodable_data();
     void unencodable();
+    void savedTextReadsBack_data();
+    void savedTextReadsBack();
     void windows1250Table();
     void windows1250MatchesIcu();
     void convertLineEnds_data();
@@ -74,6 +76,12 @@ void TestTextCodec::detect_data()
     QTest::newRow("utf-8 emoji") << u8("\xF0\x9F\x98\x80") << u << false << LineEnd::CrLf;
     QTest::newRow("utf-8 bom, ascii") << u8("\xEF\xBB\xBFhi\r\n") << u << true << LineEnd::CrLf;
     QTest::newRow("bom only") << u8("\xEF\xBB\xBF") << u << true << LineEnd::CrLf;
+    // Bytes that are not UTF-8 after a byte order mark: read as Windows-1250, so that every byte reaches
+    // the editor and goes back.
+    QTest::newRow("bom, then not utf-8") << u8("\xEF\xBB\xBF\xF5\xFB\r\n") << w << false << LineEnd::CrLf;
+    QTest::newRow("bom, then a cut sequence") << u8("\xEF\xBB\xBF"
+                                                    "a\xC5")
+                                              << w << false << LineEnd::CrLf;
     QTest::newRow("overlong is not utf-8") << u8("\xC0\xAF") << w << false << LineEnd::CrLf;
     QTest::newRow("surrogate is not utf-8") << u8("\xED\xA0\x80") << w << false << LineEnd::CrLf;
     QTest::newRow("cut sequence is not utf-8") << u8("abc\xC5") << w << false << LineEnd::CrLf;
@@ -212,6 +220,11 @@ void TestTextCodec::unusableDeclaration_data()
     QTest::newRow("ibm037, windows-1250 letters") << page("ibm037", "\xF5\xFB\r\n") << w;
     // Its bytes come back, but the editor cannot hold the lone surrogate they decode to.
     QTest::newRow("cesu-8, lone surrogate") << page("cesu-8", "\xED\xA0\x80\r\n") << w;
+    // A code the set leaves unassigned decodes to U+FFFD, which the set writes as those same two bytes:
+    // only the converters' error reports tell that the text is not what the file holds.
+    QTest::newRow("shift_jis, unassigned code") << page("shift_jis", "\r\n\xFC\xFC\r\n") << w;
+    QTest::newRow("shift_jis, unassigned code after text")
+        << page("shift_jis", "\r\n\x93\xFA\x96\x7B \xFC\xFC\r\n") << w;
 }
 
 // A declared set the page cannot be in does not decide how it is read: the page shows its own letters and
@@ -254,6 +267,7 @@ void TestTextCodec::roundTrip_data()
     QTest::newRow("utf-8 LF") << u8("<p>\xC5\x91\xC5\xB1\xC3\xA1\xC3\xA9 \xF0\x9F\x98\x80</p>\n<br>\n");
     QTest::newRow("utf-8 with BOM") << u8("\xEF\xBB\xBF<p>\xC5\x91</p>\r\n");
     QTest::newRow("utf-8 with BOM, empty") << u8("\xEF\xBB\xBF");
+    QTest::newRow("bom, then windows-1250") << u8("\xEF\xBB\xBF\xE1rv\xEDzt\xFBr\xF5\r\n");
     QTest::newRow("iso-8859-1 page, every high byte")
         << u8("<meta charset=\"iso-8859-1\">\n") + allBytes().mid(0x80);
     QTest::newRow("iso-8859-2 page") << u8("<meta charset=\"iso-8859-2\">\r\n\xF5\xFB\xD5\xDB\r\n");
@@ -321,6 +335,21 @@ void TestTextCodec::unencodable_data()
         << QByteArray("iso-8859-1") << QStringLiteral("\u00f5\u0151") << uint(0x151) << qsizetype(2);
     QTest::newRow("emoji in iso-8859-2")
         << QByteArray("iso-8859-2") << QStringLiteral("\u0151x\U0001F600") << uint(0x1F600) << qsizetype(3);
+    // The set writes a substitute for what it lacks and reads the substitute back as the same character:
+    // only its error report says the character cannot be stored, and the text around it decodes alike.
+    QTest::newRow("replacement character in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("<p>\uFFFD</p>\r\n") << uint(0xFFFD) << qsizetype(3);
+    QTest::newRow("replacement character in euc-jp, after Japanese")
+        << QByteArray("euc-jp") << QStringLiteral("\u65E5\u672C\uFFFDx\n") << uint(0xFFFD) << qsizetype(6);
+    QTest::newRow("o double acute in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("a\u0151b\r\n") << uint(0x151) << qsizetype(1);
+    // A byte order mark character is a character of the text like any other.
+    QTest::newRow("U+FEFF at the start in big5")
+        << QByteArray("big5") << QStringLiteral("\uFEFF") << uint(0xFEFF) << qsizetype(0);
+    QTest::newRow("U+FEFF at the start in shift_jis, before Japanese")
+        << QByteArray("shift_jis") << QStringLiteral("\uFEFF\u65E5") << uint(0xFEFF) << qsizetype(0);
+    QTest::newRow("U+FEFF at the start in windows-1250")
+        << QByteArray("windows-1250") << QStringLiteral("\uFEFFa") << uint(0xFEFF) << qsizetype(0);
 }
 
 void TestTextCodec::unencodable()
@@ -341,8 +370,36 @@ void TestTextCodec::unencodable()
 
     // Without the bad character the rest encodes.
     QString good = text;
-    good.remove(QString::fromUcs4(&bad, 1));
+    good.remove(QStringView(QChar::fromUcs4(bad)).toString()); // fromUcs4 would drop a U+FEFF
     QVERIFY(encodeFromUtf8(good.toUtf8(), f, &out));
+}
+
+void TestTextCodec::savedTextReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("japanese in shift_jis")
+        << QByteArray("shift_jis") << QStringLiteral("<p>\u65E5\u672C</p>\r\n");
+    // Control characters the set writes as other bytes than ASCII does (IBM's Shift_JIS swaps 0x1A, 0x1C
+    // and 0x7F): the text is not plain ASCII even without a byte above 0x7F.
+    QTest::newRow("file separator in shift_jis") << QByteArray("shift_jis") << QStringLiteral("a\u001Cb\r\n");
+    QTest::newRow("delete in shift_jis") << QByteArray("shift_jis") << QStringLiteral("ab\u007F");
+    QTest::newRow("substitute in shift_jis") << QByteArray("shift_jis") << QStringLiteral("\u001A");
+    QTest::newRow("controls in iso-8859-2")
+        << QByteArray("iso-8859-2") << QStringLiteral("\u0001\u001C\u007F");
+}
+
+// A text that saves without a complaint reads back as the same text.
+void TestTextCodec::savedTextReadsBack()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, text);
+    TextFormat f;
+    f.encoding = encoding;
+    QByteArray saved;
+    QVERIFY(encodeFromUtf8(text.toUtf8(), f, &saved));
+    QCOMPARE(QString::fromUtf8(decodeToUtf8(saved, f)), text);
 }
 
 void TestTextCodec::windows1250Table()

@@ -77,7 +77,16 @@ void TestStartup::badSettingsFilesNeverBlockStartup()
     QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
     TestEnv::writeFile(cfgPath(env), bytes);
     TfrmMain &main = env.start();
-    // Whatever the record says, a new document still opens and the program closes cleanly.
+    // Whatever the record says, the window stays within reach of a screen,
+    const QRect shown = main.geometry();
+    QVERIFY2(qAbs(shown.left()) <= 32767 && qAbs(shown.top()) <= 32767 && shown.width() <= 32767 &&
+                 shown.height() <= 32767,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(shown.left())
+                            .arg(shown.top())
+                            .arg(shown.width())
+                            .arg(shown.height())));
+    // a new document still opens and the program closes cleanly.
     main.settings().startupMode = 0;
     env.trigger("aUjHtml");
     QVERIFY(env.html());

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus from the test fixtures and a few small samples.
+
+Each seed is named by the SHA-1 of its bytes, as libFuzzer names the inputs it keeps, so running this
+again adds nothing twice. A target's seed starts with the choice bytes its entry function takes first.
+Usage: python3 fuzz/make-seeds.py
+"""
+import hashlib
+import pathlib
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent
+FIXTURES = ROOT.parent / "tests" / "fixtures"
+
+
+def add(target, data):
+    folder = ROOT / "corpus" / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+def pages():
+    yield b"<p>\xe1rv\xedzt\xfbr\xf5 \xd5\xdb \x80</p>\r\n<br>\r\n"
+    yield "<p>őű 😀</p>\n".encode("utf-8")
+    yield b"\xef\xbb\xbf<p>\xc5\x91</p>\r\n"
+    yield b"a\r\nb\nc\rd"
+    for charset, text in [("iso-8859-2", "őű"), ("shift_jis", "日本"), ("euc-jp", "日本"), ("big5", "中文"),
+                          ("gb18030", "中文"), ("euc-kr", "한국"), ("koi8-r", "Жж"), ("iso-8859-1", "õ"),
+                          ("utf-8", "ő"), ("utf-16", "x"), ("windows-1250", "ő")]:
+        body = text.encode(charset if charset != "utf-16" else "utf-8")
+        yield b'<meta charset="' + charset.encode() + b'">\r\n' + body + b"\r\n"
+        yield (b'<?xml version="1.0" encoding="' + charset.encode() + b'"?>\n<a>' + body + b"</a>\n")
+    yield (b'<meta http-equiv="Content-Type" content="text/html; charset=iso-8859-2">\r\n' + b" " * 4100 +
+           b"\xf5\r\n")
+
+
+def main():
+    # Settings record: the first-start defaults as the program writes them, and an empty record.
+    record = bytearray(1128)
+    struct.pack_into("<III", record, 0, 0, 0, 0xC0C0C0)
+    face = b"Courier New"
+    record[12] = len(face)
+    record[13:13 + len(face)] = face
+    struct.pack_into("<H", record, 268, 10)
+    record[270:290] = bytes([1, 0, 1, 0, 1, 3, 3, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1])
+    temp = "html-pelvo_temp(törölheted).html".encode("cp1250")
+    record[610] = len(temp)
+    record[611:611 + len(temp)] = temp
+    struct.pack_into("<i", record, 868, 148)
+    add("settingsrecord", bytes(record))
+    add("settingsrecord", bytes(1128))
+
+    # List files.
+    add("listfile", (FIXTURES / "core" / "keresendok.txt").read_bytes())
+    add("listfile", "C:\\lap\\index.html\r\n/home/u/ő.html\r\n\r\n".encode("cp1250"))
+    add("listfile", b"\xef\xbb\xbf" + "/home/u/Жж.html\r\nő\r\n".encode("utf-8"))
+    add("listfile", b"a\nb\rc")
+
+    # Table files.
+    for tbl in sorted((FIXTURES / "table").glob("*.tbl")):
+        add("tablefile", tbl.read_bytes())
+
+    # Pages: detection in pieces (piece sizes first) and saving back (mode byte below 0x80 first).
+    for page in pages():
+        add("formatdetect", b"\x01\x03\x07" + page)
+        add("codecroundtrip", b"\x00" + page)
+    for i, text in enumerate(["őű€ abc\r\n", "日本語 ﾃｽﾄ\r\n", "中文\n", "Жж\n", "\ufeffab", "😀 x", "a\u0151b"]):
+        add("codecroundtrip", bytes([0x80 + i]) + text.encode("utf-8"))
+        add("codecroundtrip", bytes([0x80 + i + 5]) + text.encode("utf-8"))
+
+    # Tags.
+    for kind, tag in enumerate([
+            '<font face="Arial" size="3" color="#FF0000">',
+            '<img name="k" src="kepek/a b.jpg" width=10 height="20" border="0" alt=\'x\'>',
+            '<a href="lap.html" onmouseover="window.status=\'Szia\';return true" target="_blank">',
+            "<hr align=center size=2 width=\"50%\" color=\"red\" noshade>",
+            '<marquee direction="left" behavior="scroll" scrolldelay="85" scrollamount="6">',
+            '<body bgcolor="#000000" text="#C0C0C0" link="blue" vlink="red" alink="lime" background="h.gif">']):
+        add("tagreader", bytes([kind, 3]) + tag.encode("utf-8"))
+
+    # Colours and numbers (eight step bytes first).
+    for step, text in [(1, "FF00aa"), (-1, "navy"), (-5, "12"), (2**63 - 1, "9223372036854775807"),
+                       (-2**63, "-5"), (0, "1234567"), (3, "")]:
+        add("colors", struct.pack("<q", step) + text.encode("utf-8"))
+
+    # References: the file, the folder, then a restore line.
+    for path, folder in [("home/u/lap/kep.gif", "home/u/lap"), ("home/u/kozos/h.png", "home/u/lap/sub"),
+                         ("home/u/lap/a b/ő.jpg", "home/u/lap"), ("srv/x.html", "home/u")]:
+        add("references", (path + "\n" + folder + "\n12/home/u/lap/index.html").encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()
