@@ -85,9 +85,10 @@ QString CustomizeCommands::barTip(const QAction *action) const
 {
     if (!m_layout.showTips) return {};
     QString tip = action->toolTip();
-    const QKeySequence key = action->shortcut();
-    if (m_layout.shortcutTips && !key.isEmpty())
-        tip += QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')');
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    // Most hints of the program already begin with their key; it is not said twice.
+    if (m_layout.shortcutTips && !key.isEmpty() && !tip.contains(key))
+        tip += QStringLiteral(" (") + key + QLatin1Char(')');
     return tip;
 }
 
