@@ -309,6 +309,12 @@ CustomizeDialog::CustomizeDialog(CustomizeHost &host, QWidget *parent)
     optionsLayout->addStretch(1);
     m_tabs->addTab(optionsPage, QStringLiteral("Beállítások"));
 
+    // The pages wear the dialog's colour too, or the white group titles would vanish on them.
+    for (QWidget *page : {barsPage, actionsPage, optionsPage}) {
+        page->setPalette(pal);
+        page->setAutoFillBackground(true);
+    }
+
     auto *close = new QPushButton(QStringLiteral("Bezár"));
     close->setObjectName(QStringLiteral("CloseBtn"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
