@@ -59,19 +59,29 @@ QAction *ActionRegistry::layoutAction(const QString &id)
     return action;
 }
 
-void ActionRegistry::fillMenuBar(QMenuBar *bar, std::span<const char *const> layout,
-                                 const QHash<QString, QMenu *> &readyMenus)
+QStringList ActionRegistry::layoutList(std::span<const char *const> layout)
+{
+    QStringList list;
+    for (const char *entry : layout)
+        list << QString::fromUtf8(entry);
+    return list;
+}
+
+QList<QMenu *> ActionRegistry::fillMenuBar(QMenuBar *bar, const QStringList &layout,
+                                           const QHash<QString, QMenu *> &readyMenus)
 {
     QList<QMenu *> stack;
-    for (const char *entry : layout) {
-        const QString e = QString::fromUtf8(entry);
+    QList<QMenu *> made;
+    for (const QString &e : layout) {
         if (e.startsWith(QLatin1Char('>'))) {
             const QString title = e.mid(1);
             QMenu *m = readyMenus.value(title);
             if (m)
                 stack.isEmpty() ? bar->addMenu(m) : stack.last()->addMenu(m);
+            else if (stack.isEmpty())
+                made << (m = bar->addMenu(title));
             else
-                m = stack.isEmpty() ? bar->addMenu(title) : stack.last()->addMenu(title);
+                m = stack.last()->addMenu(title);
             stack.append(m);
         } else if (e == QLatin1String("<")) {
             if (stack.isEmpty())
@@ -87,14 +97,15 @@ void ActionRegistry::fillMenuBar(QMenuBar *bar, std::span<const char *const> lay
         }
     }
     if (!stack.isEmpty()) reportProblem(QStringLiteral("a menu layout leaves a menu open"));
+    return made;
 }
 
-void ActionRegistry::fillToolBar(QToolBar *bar, std::span<const char *const> layout)
+void ActionRegistry::fillToolBar(QToolBar *bar, const QStringList &layout)
 {
-    for (const char *id : layout) {
-        if (qstrcmp(id, "-") == 0)
+    for (const QString &id : layout) {
+        if (id == QLatin1String("-"))
             bar->addSeparator();
-        else if (QAction *a = layoutAction(QLatin1String(id)))
+        else if (QAction *a = layoutAction(id))
             bar->addAction(a);
     }
 }

@@ -64,9 +64,21 @@ public:
 
     // Menus and tool bars from id lists: "-" is a separator; in a menu layout ">Title" opens a submenu
     // (or puts in the ready-made menu of that title) and "<" closes it. An unknown id is a problem.
-    void fillMenuBar(QMenuBar *bar, std::span<const char *const> layout,
-                     const QHash<QString, QMenu *> &readyMenus = {});
-    void fillToolBar(QToolBar *bar, std::span<const char *const> layout);
+    // Returns the menus it made on the bar itself (their submenus are their children); the ready menus are
+    // not among them.
+    QList<QMenu *> fillMenuBar(QMenuBar *bar, const QStringList &layout,
+                               const QHash<QString, QMenu *> &readyMenus = {});
+    void fillToolBar(QToolBar *bar, const QStringList &layout);
+    QList<QMenu *> fillMenuBar(QMenuBar *bar, std::span<const char *const> layout,
+                               const QHash<QString, QMenu *> &readyMenus = {})
+    {
+        return fillMenuBar(bar, layoutList(layout), readyMenus);
+    }
+    void fillToolBar(QToolBar *bar, std::span<const char *const> layout)
+    {
+        fillToolBar(bar, layoutList(layout));
+    }
+    static QStringList layoutList(std::span<const char *const> layout);
     // The action an id of a layout names, or null with the problem recorded.
     QAction *layoutAction(const QString &id);
 

@@ -2,6 +2,7 @@
 
 #include "accentcommands.h"
 #include "completioncommands.h"
+#include "customizecommands.h"
 #include "datafolder.h"
 #include "datecommands.h"
 #include "decorcommands.h"
@@ -336,20 +337,22 @@ void TfrmMain::buildMenusAndBars()
         if (QAction *a = m_actions->layoutAction(QLatin1String(i.id)))
             a->setIcon(style()->standardIcon(i.pixmap));
 
-    m_actions->fillMenuBar(
-        menuBar(), MenuLayout,
-        {{m_reopen->menu()->title(), m_reopen->menu()}, {m_dates->menu()->title(), m_dates->menu()}});
-
-    auto makeBar = [this](const QString &name, std::span<const char *const> layout) {
+    auto makeBar = [this](const QString &name) {
         QToolBar *bar = addToolBar(name);
         bar->setObjectName(name);
         bar->setMovable(false);
-        m_actions->fillToolBar(bar, layout);
         return bar;
     };
-    m_bar1 = makeBar(QStringLiteral("Bar1"), Bar1Layout);
+    m_bar1 = makeBar(QStringLiteral("Bar1"));
     addToolBarBreak();
-    m_bar2 = makeBar(QStringLiteral("Bar2"), Bar2Layout);
+    m_bar2 = makeBar(QStringLiteral("Bar2"));
+    BarLayout defaults;
+    defaults.menu = ActionRegistry::layoutList(MenuLayout);
+    defaults.bar1 = ActionRegistry::layoutList(Bar1Layout);
+    defaults.bar2 = ActionRegistry::layoutList(Bar2Layout);
+    m_customize = new CustomizeCommands(
+        *this, *m_actions, menuBar(), m_bar1, m_bar2, defaults,
+        {{m_reopen->menu()->title(), m_reopen->menu()}, {m_dates->menu()->title(), m_dates->menu()}});
 }
 
 Document *TfrmMain::currentDocument() const
@@ -461,6 +464,7 @@ void TfrmMain::formShow(Splash *splash)
     m_addresses = ProgramAddresses::load(
         dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg"))));
     applySettings();
+    m_customize->load(dataFile(QStringLiteral("Adatok/kornyezet.dat")));
     gauge(11);
     if (m_settings.startupMode == 0)
         restoreDocuments(dataFile(QStringLiteral("Adatok/betoltott.txt")), splash);

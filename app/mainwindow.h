@@ -19,6 +19,7 @@ namespace pelvo {
 
 class AccentCommands;
 class CompletionCommands;
+class CustomizeCommands;
 class DateCommands;
 class DecorCommands;
 class Document;
@@ -89,6 +90,7 @@ public:
     SnippetCommands &snippets() const { return *m_snippets; }
     SearchCommands &search() const { return *m_search; }
     SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
+    CustomizeCommands &customize() const { return *m_customize; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -141,6 +143,7 @@ private:
     KeyHandler *m_keys = nullptr;
     SearchCommands *m_search = nullptr;
     SettingsCommands *m_settingsCommands = nullptr;
+    CustomizeCommands *m_customize = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -165,12 +165,13 @@ void TestOpenErrors::dataFileThatIsNoFileDoesNotBlockStartup_data()
     QTest::addColumn<QString>("kind");
 
     for (const char *name : {"beallitasok.cfg", "betoltott.txt", "hasznaltak.txt", "programok.txt",
-                             "keresendok.txt", "ugrasok.txt"})
+                             "keresendok.txt", "ugrasok.txt", "kornyezet.dat"})
         QTest::addRow("%s as a fifo", name) << QStringList{QLatin1String(name)} << QStringLiteral("fifo");
     QTest::newRow("all of them as fifos")
         << QStringList{QStringLiteral("beallitasok.cfg"), QStringLiteral("betoltott.txt"),
                        QStringLiteral("hasznaltak.txt"),  QStringLiteral("programok.txt"),
-                       QStringLiteral("keresendok.txt"),  QStringLiteral("ugrasok.txt")}
+                       QStringLiteral("keresendok.txt"),  QStringLiteral("ugrasok.txt"),
+                       QStringLiteral("kornyezet.dat")}
         << QStringLiteral("fifo");
     QTest::newRow("settings record as a link loop")
         << QStringList{QStringLiteral("beallitasok.cfg")} << QStringLiteral("link loop");

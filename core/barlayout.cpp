@@ -1,0 +1,176 @@
+#include "barlayout.h"
+
+#include "atomicfile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace pelvo {
+
+namespace {
+
+const QLatin1StringView Magic("HTML-pelvo layout");
+const QLatin1StringView VersionPrefix("version ");
+constexpr int CurrentVersion = 1;
+
+struct OptionKey
+{
+    QLatin1StringView key;
+    bool BarLayout::*field;
+};
+const OptionKey Options[] = {{QLatin1StringView("largeIcons"), &BarLayout::largeIcons},
+                             {QLatin1StringView("showTips"), &BarLayout::showTips},
+                             {QLatin1StringView("shortcutTips"), &BarLayout::shortcutTips}};
+
+QString unknownName(const QString &name)
+{
+    return QStringLiteral("ismeretlen név: ") + name;
+}
+
+QString barProblem(const QStringList &bar, const BarLayoutVocabulary &vocabulary)
+{
+    for (const QString &e : bar)
+        if (e != QLatin1String("-") && !vocabulary.actionIds.contains(e)) return unknownName(e);
+    return {};
+}
+
+} // namespace
+
+QString barLayoutProblem(const BarLayout &layout, const BarLayoutVocabulary &vocabulary)
+{
+    int depth = 0;
+    bool inFilledMenu = false;
+    bool hasReopen = false;
+    QSet<QString> filledSeen;
+    for (const QString &e : layout.menu) {
+        if (e.startsWith(QLatin1Char('>'))) {
+            const QString title = e.mid(1);
+            if (title.isEmpty()) return QStringLiteral("névtelen menü");
+            if (inFilledMenu) return QStringLiteral("menü a program által töltött menüben: ") + title;
+            if (vocabulary.filledMenus.contains(title)) {
+                if (filledSeen.contains(title)) return QStringLiteral("kétszer szereplő menü: ") + title;
+                filledSeen.insert(title);
+                inFilledMenu = true;
+            }
+            if (title == reopenMenuTitle()) hasReopen = true;
+            ++depth;
+        } else if (e == QLatin1String("<")) {
+            if (depth == 0) return QStringLiteral("több menü zárul, mint nyílik");
+            inFilledMenu = false;
+            --depth;
+        } else if (depth == 0) {
+            return QStringLiteral("menün kívüli elem: ") + e;
+        } else if (inFilledMenu) {
+            return QStringLiteral("elem a program által töltött menüben: ") + e;
+        } else if (e != QLatin1String("-") && !vocabulary.actionIds.contains(e)) {
+            return unknownName(e);
+        }
+    }
+    if (depth != 0) return QStringLiteral("nyitva maradt menü");
+    if (!hasReopen) return QStringLiteral("hiányzik az ") + reopenMenuTitle() + QStringLiteral(" menü");
+    if (QString p = barProblem(layout.bar1, vocabulary); !p.isEmpty()) return p;
+    return barProblem(layout.bar2, vocabulary);
+}
+
+BarLayoutReading parseBarLayout(const QByteArray &bytes, const BarLayoutVocabulary &vocabulary)
+{
+    const auto refuse = [](const QString &problem) { return BarLayoutReading{std::nullopt, problem}; };
+    if (bytes.size() > BarLayoutMaxBytes) return refuse(QStringLiteral("túl nagy állomány"));
+    if (bytes.contains('\0')) return refuse(QStringLiteral("nem szöveges állomány"));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) return refuse(QStringLiteral("nem UTF-8 szöveg"));
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    // One final line break is what the writer leaves; the rest must be the layout.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+
+    if (lines.isEmpty() || lines.first() != Magic) return refuse(QStringLiteral("nem elrendezés-állomány"));
+    if (lines.size() < 2 || !lines[1].startsWith(VersionPrefix))
+        return refuse(QStringLiteral("csonka állomány"));
+    bool numeric = false;
+    const int version = lines[1].mid(VersionPrefix.size()).toInt(&numeric);
+    if (!numeric) return refuse(QStringLiteral("hibás változatszám"));
+    if (version != CurrentVersion) return refuse(QStringLiteral("ismeretlen változat: %1").arg(version));
+
+    const QStringList sections = {QStringLiteral("[Menu]"), QStringLiteral("[Bar1]"),
+                                  QStringLiteral("[Bar2]"), QStringLiteral("[Options]"),
+                                  QStringLiteral("[End]")};
+    BarLayout layout;
+    QStringList *lists[] = {&layout.menu, &layout.bar1, &layout.bar2};
+    QSet<QString> optionsSeen;
+    qsizetype section = -1;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QString where = QStringLiteral("hibás %1. sor").arg(i + 1);
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            if (section + 1 >= sections.size() || line != sections[section + 1]) return refuse(where);
+            ++section;
+            if (section == sections.size() - 1 && i != lines.size() - 1)
+                return refuse(QStringLiteral("szöveg a lezáró sor után"));
+            continue;
+        }
+        if (section < 0 || line.isEmpty()) return refuse(where);
+        if (section < 3) {
+            lists[section]->append(line);
+            continue;
+        }
+        // Options.
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(eq);
+        const QString value = line.mid(eq + 1);
+        const OptionKey *option = nullptr;
+        for (const OptionKey &o : Options)
+            if (key == o.key) option = &o;
+        if (eq < 0 || !option || optionsSeen.contains(key) ||
+            (value != QLatin1String("0") && value != QLatin1String("1")))
+            return refuse(where);
+        optionsSeen.insert(key);
+        layout.*(option->field) = value == QLatin1String("1");
+    }
+    if (section != sections.size() - 1) return refuse(QStringLiteral("csonka állomány"));
+    if (optionsSeen.size() != qsizetype(std::size(Options)))
+        return refuse(QStringLiteral("hiányzó beállítás"));
+    if (const QString problem = barLayoutProblem(layout, vocabulary); !problem.isEmpty())
+        return refuse(problem);
+    return {layout, QString()};
+}
+
+QByteArray serializeBarLayout(const BarLayout &layout)
+{
+    QString text =
+        Magic + QLatin1Char('\n') + VersionPrefix + QString::number(CurrentVersion) + QLatin1Char('\n');
+    const auto put = [&text](const QString &line) { text += line + QLatin1Char('\n'); };
+    put(QStringLiteral("[Menu]"));
+    for (const QString &e : layout.menu)
+        put(e);
+    put(QStringLiteral("[Bar1]"));
+    for (const QString &e : layout.bar1)
+        put(e);
+    put(QStringLiteral("[Bar2]"));
+    for (const QString &e : layout.bar2)
+        put(e);
+    put(QStringLiteral("[Options]"));
+    for (const OptionKey &o : Options)
+        put(o.key + QLatin1Char('=') + QLatin1Char(layout.*(o.field) ? '1' : '0'));
+    put(QStringLiteral("[End]"));
+    return text.toUtf8();
+}
+
+BarLayoutReading readBarLayoutFile(const QString &path, const BarLayoutVocabulary &vocabulary)
+{
+    if (path.isEmpty() || !QFile::exists(path)) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, file.errorString()};
+    // One byte past the limit tells an oversized file without reading it whole.
+    return parseBarLayout(file.read(BarLayoutMaxBytes + 1), vocabulary);
+}
+
+bool writeBarLayoutFile(const QString &path, const BarLayout &layout, QString *error)
+{
+    return writeFileAtomically(path, serializeBarLayout(layout), error);
+}
+
+} // namespace pelvo

@@ -1,0 +1,70 @@
+#pragma once
+// The user's arrangement of the main menu and the two tool bars, kept in Adatok/kornyezet.dat as a
+// versioned UTF-8 text of our own:
+//
+//   HTML-pelvo layout
+//   version 1
+//   [Menu]        menu entries: ">Title" opens a submenu, "<" closes it, "-" a separator, else an action id
+//   [Bar1]        upper tool bar: action ids and "-"
+//   [Bar2]        lower tool bar
+//   [Options]     largeIcons=0|1, showTips=0|1, shortcutTips=0|1
+//   [End]         nothing may follow; a file without it was cut short
+//
+// Reading is strict: anything unexpected rejects the whole file, so a damaged or foreign file can never
+// leave a half-built menu behind.
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pelvo {
+
+struct BarLayout
+{
+    QStringList menu; // the entries of ActionRegistry::fillMenuBar
+    QStringList bar1;
+    QStringList bar2;
+    bool largeIcons = false;
+    bool showTips = true;
+    bool shortcutTips = false;
+
+    bool operator==(const BarLayout &) const = default;
+};
+
+// The submenu that the reopen menu fills: every layout keeps it.
+inline QString reopenMenuTitle()
+{
+    return QStringLiteral("Új&ranyit");
+}
+
+// What a layout may name: the registered action ids and the submenus that the program fills itself
+// (they must stay empty in the layout and may appear only once).
+struct BarLayoutVocabulary
+{
+    QSet<QString> actionIds;
+    QSet<QString> filledMenus;
+};
+
+struct BarLayoutReading
+{
+    std::optional<BarLayout> layout;
+    QString problem; // a short Hungarian reason when the file is refused
+};
+
+// Files larger than this are not layouts of ours and are not read whole.
+inline constexpr qint64 BarLayoutMaxBytes = 256 * 1024;
+
+BarLayoutReading parseBarLayout(const QByteArray &bytes, const BarLayoutVocabulary &vocabulary);
+// Why `layout` could not be used with `vocabulary`, or an empty string when it can.
+QString barLayoutProblem(const BarLayout &layout, const BarLayoutVocabulary &vocabulary);
+QByteArray serializeBarLayout(const BarLayout &layout);
+
+// Reads a layout file; a missing file gives no layout and no problem.
+BarLayoutReading readBarLayoutFile(const QString &path, const BarLayoutVocabulary &vocabulary);
+// Writes it through a temporary file. False and *error on failure.
+bool writeBarLayoutFile(const QString &path, const BarLayout &layout, QString *error = nullptr);
+
+} // namespace pelvo

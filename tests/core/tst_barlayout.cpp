@@ -1,0 +1,175 @@
+// The menu and tool bar layout file: a round trip of everything it keeps, and damaged, truncated or
+// foreign files refused whole with a reason.
+
+#include "barlayout.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pelvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+BarLayoutVocabulary vocabulary()
+{
+    return {{u"aUjHtml"_s, u"aMegnyit"_s, u"aMentes"_s, u"aKivag"_s}, {u"Új&ranyit"_s, u"Dá&tumformák"_s}};
+}
+
+BarLayout sample()
+{
+    BarLayout l;
+    l.menu = {u">&Állomány"_s, u"aUjHtml"_s, u">Új&ranyit"_s,    u"<"_s, u"-"_s, u">Mentés ő"_s, u"aMentes"_s,
+              u"<"_s,          u"<"_s,       u">Dá&tumformák"_s, u"<"_s};
+    l.bar1 = {u"aMegnyit"_s, u"-"_s, u"aMentes"_s};
+    l.bar2 = {};
+    l.largeIcons = true;
+    l.showTips = false;
+    l.shortcutTips = true;
+    return l;
+}
+
+const QByteArray Good =
+    "HTML-pelvo layout\nversion 1\n[Menu]\n>&\xc3\x81llom\xc3\xa1ny\n>\xc3\x9aj&ranyit\n<\n"
+    "aUjHtml\n<\n[Bar1]\naMentes\n[Bar2]\n[Options]\nlargeIcons=0\nshowTips=1\n"
+    "shortcutTips=0\n[End]\n";
+
+} // namespace
+
+class TestBarLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTripKeepsEverything();
+    void handWrittenFileWithWindowsLineEnds();
+    void refusedFiles_data();
+    void refusedFiles();
+    void layoutsTheProgramCannotUse_data();
+    void layoutsTheProgramCannotUse();
+    void missingFileIsNoProblemButOversizedFileIsRefused();
+};
+
+void TestBarLayout::roundTripKeepsEverything()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kornyezet.dat"_s);
+    QString error;
+    QVERIFY2(writeBarLayoutFile(path, sample(), &error), qPrintable(error));
+    const BarLayoutReading back = readBarLayoutFile(path, vocabulary());
+    QVERIFY2(back.layout, qPrintable(back.problem));
+    QCOMPARE(*back.layout, sample());
+    // The defaults of the options survive too, not only their opposites.
+    BarLayout plain = sample();
+    plain.largeIcons = false;
+    plain.showTips = true;
+    plain.shortcutTips = false;
+    QCOMPARE(*parseBarLayout(serializeBarLayout(plain), vocabulary()).layout, plain);
+}
+
+void TestBarLayout::handWrittenFileWithWindowsLineEnds()
+{
+    QByteArray crlf = Good;
+    crlf.replace("\n", "\r\n");
+    for (const QByteArray &bytes : {Good, crlf}) {
+        const BarLayoutReading r = parseBarLayout(bytes, vocabulary());
+        QVERIFY2(r.layout, qPrintable(r.problem));
+        QCOMPARE(r.layout->menu,
+                 (QStringList{u">&Állomány"_s, u">Új&ranyit"_s, u"<"_s, u"aUjHtml"_s, u"<"_s}));
+        QCOMPARE(r.layout->bar1, QStringList{u"aMentes"_s});
+        QVERIFY(r.layout->bar2.isEmpty());
+        QVERIFY(r.layout->showTips);
+    }
+}
+
+void TestBarLayout::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    const auto replaced = [](const char *from, const char *to) { return QByteArray(Good).replace(from, to); };
+    QTest::newRow("empty") << QByteArray() << u"nem elrendezés-állomány"_s;
+    QTest::newRow("foreign text") << QByteArray("[General]\nkey=value\n") << u"nem elrendezés-állomány"_s;
+    QTest::newRow("binary stream") << QByteArray("TPF0\0\x01\x02", 7) << u"nem szöveges állomány"_s;
+    QTest::newRow("magic only") << QByteArray("HTML-pelvo layout\n") << u"csonka állomány"_s;
+    QTest::newRow("newer version") << replaced("version 1", "version 2") << u"ismeretlen változat: 2"_s;
+    QTest::newRow("version not a number") << replaced("version 1", "version x") << u"hibás változatszám"_s;
+    QTest::newRow("cut in the menu") << Good.left(Good.indexOf("aUjHtml")) << u"csonka állomány"_s;
+    QTest::newRow("cut before the end mark") << Good.left(Good.indexOf("[End]")) << u"csonka állomány"_s;
+    QTest::newRow("text after the end") << Good + "aMentes\n" << u"szöveg a lezáró sor után"_s;
+    QTest::newRow("sections swapped")
+        << replaced("[Bar1]\naMentes\n[Bar2]", "[Bar2]\naMentes\n[Bar1]") << u"hibás 9. sor"_s;
+    QTest::newRow("empty line") << replaced("aUjHtml\n", "aUjHtml\n\n") << u"hibás 8. sor"_s;
+    QTest::newRow("option out of range") << replaced("showTips=1", "showTips=2") << u"hibás 14. sor"_s;
+    QTest::newRow("option twice") << replaced("showTips=1", "largeIcons=1") << u"hibás 14. sor"_s;
+    QTest::newRow("unknown option") << replaced("showTips=1", "colour=1") << u"hibás 14. sor"_s;
+    QTest::newRow("option missing") << replaced("showTips=1\n", "") << u"hiányzó beállítás"_s;
+    QTest::newRow("not UTF-8") << replaced("\xc3\x81", "\xc1") << u"nem UTF-8 szöveg"_s;
+    QTest::newRow("unknown action") << replaced("aUjHtml", "aFormatC") << u"ismeretlen név: aFormatC"_s;
+    QTest::newRow("unknown action on a bar")
+        << replaced("[Bar2]\n", "[Bar2]\nrm -rf\n") << u"ismeretlen név: rm -rf"_s;
+    QTest::newRow("menu left open") << replaced("aUjHtml\n<\n", "aUjHtml\n") << u"nyitva maradt menü"_s;
+    QTest::newRow("too many closings")
+        << replaced("aUjHtml\n<\n", "aUjHtml\n<\n<\n") << u"több menü zárul, mint nyílik"_s;
+}
+
+void TestBarLayout::refusedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const BarLayoutReading r = parseBarLayout(bytes, vocabulary());
+    QVERIFY(!r.layout);
+    QCOMPARE(r.problem, problem);
+}
+
+void TestBarLayout::layoutsTheProgramCannotUse_data()
+{
+    QTest::addColumn<QStringList>("menu");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("no reopen menu") << QStringList{u">&Állomány"_s, u"aUjHtml"_s, u"<"_s}
+                                    << u"hiányzik az Új&ranyit menü"_s;
+    QTest::newRow("reopen menu twice")
+        << QStringList{u">A"_s, u">Új&ranyit"_s, u"<"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s}
+        << u"kétszer szereplő menü: Új&ranyit"_s;
+    QTest::newRow("action inside the reopen menu")
+        << QStringList{u">A"_s, u">Új&ranyit"_s, u"aMentes"_s, u"<"_s, u"<"_s}
+        << u"elem a program által töltött menüben: aMentes"_s;
+    QTest::newRow("entry outside any menu")
+        << QStringList{u"aMentes"_s, u">Új&ranyit"_s, u"<"_s} << u"menün kívüli elem: aMentes"_s;
+    QTest::newRow("menu without a title")
+        << QStringList{u">"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s} << u"névtelen menü"_s;
+}
+
+void TestBarLayout::layoutsTheProgramCannotUse()
+{
+    QFETCH(QStringList, menu);
+    QFETCH(QString, problem);
+    BarLayout l = sample();
+    l.menu = menu;
+    QCOMPARE(barLayoutProblem(l, vocabulary()), problem);
+    // The writer does not judge; the reader refuses the same layout.
+    const BarLayoutReading r = parseBarLayout(serializeBarLayout(l), vocabulary());
+    QVERIFY(!r.layout);
+    QCOMPARE(r.problem, problem);
+}
+
+void TestBarLayout::missingFileIsNoProblemButOversizedFileIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kornyezet.dat"_s);
+    BarLayoutReading r = readBarLayoutFile(path, vocabulary());
+    QVERIFY(!r.layout);
+    QVERIFY(r.problem.isEmpty());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Good);
+    file.write(QByteArray(BarLayoutMaxBytes, '#'));
+    file.close();
+    r = readBarLayoutFile(path, vocabulary());
+    QVERIFY(!r.layout);
+    QCOMPARE(r.problem, u"túl nagy állomány"_s);
+}
+
+QTEST_GUILESS_MAIN(TestBarLayout)
+#include "tst_barlayout.moc"

@@ -1,0 +1,312 @@
+// The customisation of the menu and the tool bars in the real window: changes made in the dialog by drag
+// and drop apply at once and come back after a restart, the reopen menu can never be taken away, and a
+// layout file that cannot be used leaves the default layout, says so in one line and stays untouched.
+
+#include "barlayout.h"
+#include "customizecommands.h"
+#include "customizedialog.h"
+#include "findcontrol.h"
+#include "reopenmenu.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+#include <QToolTip>
+#include <QTreeWidget>
+
+using namespace pelvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Place
+{
+    Before,
+    Inside,
+    After
+};
+
+QString layoutFile(TestEnv &env)
+{
+    return CustomizeCommands::layoutPath(env.dataFolder());
+}
+
+// A right click on the menu bar, as the user opens the dialog.
+CustomizeDialog *openDialog(TfrmMain &main)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            main.menuBar()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(main.menuBar(), &click);
+    CustomizeDialog *dialog = main.customize().dialog();
+    if (dialog) {
+        dialog->resize(900, 2000); // every entry of the tree on screen
+        dialog->layoutTree()->expandAll();
+    }
+    return dialog;
+}
+
+QTreeWidgetItem *entryItem(QTreeWidgetItem *under, const QString &entry)
+{
+    for (int i = 0; i < under->childCount(); ++i) {
+        QTreeWidgetItem *child = under->child(i);
+        if (child->data(0, Qt::UserRole).toString() == entry) return child;
+        if (QTreeWidgetItem *found = entryItem(child, entry)) return found;
+    }
+    return nullptr;
+}
+
+// The drag events a user's drop delivers to a view; true when the view took the drop.
+bool dropAt(QAbstractItemView *view, QPoint pos, QMimeData *mime)
+{
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(pos, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(pos, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(pos), actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+bool dropOnTree(CustomizeDialog *dialog, QTreeWidgetItem *item, Place place, QMimeData *mime)
+{
+    QTreeWidget *tree = dialog->layoutTree();
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    const int y = place == Place::Before  ? r.top() + 1
+                  : place == Place::After ? r.bottom() - 1
+                                          : r.center().y();
+    return dropAt(tree, QPoint(r.center().x(), y), mime);
+}
+
+// Drags a tree entry off onto the list of actions.
+bool dragOff(CustomizeDialog *dialog, QTreeWidgetItem *item)
+{
+    std::unique_ptr<QMimeData> mime(dialog->treeItemMime(item));
+    return dropAt(dialog->actionsList(), dialog->actionsList()->rect().center(), mime.get());
+}
+
+QStringList barEntries(QToolBar *bar)
+{
+    QStringList ids;
+    for (const QAction *a : bar->actions())
+        ids << (a->isSeparator() ? u"-"_s : a->objectName());
+    return ids;
+}
+
+QMenu *topMenu(TfrmMain &main, const QString &title)
+{
+    for (QAction *a : main.menuBar()->actions())
+        if (a->menu() && a->menu()->title() == title) return a->menu();
+    return nullptr;
+}
+
+QStringList menuIds(QMenu *menu)
+{
+    QStringList ids;
+    if (!menu) return ids;
+    for (const QAction *a : menu->actions())
+        ids << (a->isSeparator() ? u"-"_s : a->menu() ? u">"_s + a->menu()->title() : a->objectName());
+    return ids;
+}
+
+} // namespace
+
+class TestCustomize : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void changedLayoutAppliesAtOnceAndSurvivesRestart();
+    void reopenMenuCannotBeRemovedOrFilled();
+    void unusableLayoutFiles_data();
+    void unusableLayoutFiles();
+    void tipsOnTheBarButtons();
+
+private:
+    BarLayout m_defaults;
+};
+
+void TestCustomize::initTestCase()
+{
+    TestEnv env;
+    m_defaults = env.start().customize().layout();
+    QVERIFY(m_defaults.menu.contains(u">Új&ranyit"_s));
+    QVERIFY(env.close());
+    // Nothing changed, nothing written.
+    QVERIFY(!QFileInfo::exists(layoutFile(env)));
+}
+
+void TestCustomize::changedLayoutAppliesAtOnceAndSurvivesRestart()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    CustomizeDialog *dialog = openDialog(main);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), u"A menü és az eszköztárak testreszabása"_s);
+
+    // An action and a separator at the front of the lower bar.
+    QTreeWidgetItem *firstOfBar2 = dialog->root(2)->child(0);
+    QVERIFY(dropOnTree(dialog, firstOfBar2, Place::Before, CustomizeDialog::actionMime(u"aKilep"_s)));
+    QVERIFY(dropOnTree(dialog, dialog->root(2)->child(0), Place::After, CustomizeDialog::actionMime(u"-"_s)));
+    // Copy taken off the upper bar.
+    QVERIFY(dragOff(dialog, entryItem(dialog->root(1), u"aMasol"_s)));
+    // Search moved from the Szerkesztés menu to the end of the Állomány menu.
+    QTreeWidgetItem *search = entryItem(dialog->root(0), u"aKeres"_s);
+    QVERIFY(search);
+    std::unique_ptr<QMimeData> moving(dialog->treeItemMime(search));
+    QVERIFY(dropOnTree(dialog, entryItem(dialog->root(0), u">&Állomány"_s), Place::Inside, moving.get()));
+    findControl<QCheckBox>(dialog, u"LargeIconsChk"_s)->click();
+    findControl<QCheckBox>(dialog, u"ShortCutTipsChk"_s)->click();
+
+    const auto check = [&main](const char *when) {
+        auto *bar1 = findControl<QToolBar>(&main, u"Bar1"_s);
+        auto *bar2 = findControl<QToolBar>(&main, u"Bar2"_s);
+        QVERIFY2(barEntries(bar2).mid(0, 3) == (QStringList{u"aKilep"_s, u"-"_s, u"aFelkover"_s}), when);
+        QVERIFY2(!barEntries(bar1).contains(u"aMasol"_s), when);
+        QVERIFY2(barEntries(bar1).contains(u"aKivag"_s), when);
+        QVERIFY2(menuIds(topMenu(main, u"&Állomány"_s)).last() == u"aKeres"_s, when);
+        QVERIFY2(!menuIds(topMenu(main, u"&Szerkesztés"_s)).contains(u"aKeres"_s), when);
+        QVERIFY2(bar1->iconSize() == QSize(32, 32), when);
+        // The reopen menu is where it was and still the reopen controller's own.
+        QVERIFY2(topMenu(main, u"&Állomány"_s)->actions().contains(main.reopen().menu()->menuAction()), when);
+        QVERIFY2(main.customize().layout().shortcutTips, when);
+    };
+    check("at once");
+    QVERIFY(QFileInfo::exists(layoutFile(env)));
+    const BarLayout changed = main.customize().layout();
+
+    QVERIFY(env.close());
+    TfrmMain &again = env.start();
+    QCOMPARE(again.customize().layout(), changed);
+    check("after a restart");
+    QCOMPARE(env.ui.messages.size(), 0);
+}
+
+void TestCustomize::reopenMenuCannotBeRemovedOrFilled()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    CustomizeDialog *dialog = openDialog(main);
+    QVERIFY(dialog);
+    QTreeWidget *tree = dialog->layoutTree();
+    QTreeWidgetItem *reopen = entryItem(dialog->root(0), u">Új&ranyit"_s);
+    QTreeWidgetItem *file = entryItem(dialog->root(0), u">&Állomány"_s);
+    QVERIFY(reopen && file);
+
+    QVERIFY(!dragOff(dialog, reopen));
+    QVERIFY(!dragOff(dialog, file)); // the menu that holds it
+    tree->setCurrentItem(reopen);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    // Nothing may go into it either: the reopen controller owns what the menu holds.
+    QVERIFY(!dropOnTree(dialog, reopen, Place::Inside, CustomizeDialog::actionMime(u"aMentes"_s)));
+    // Nor into the other menu the program fills.
+    QVERIFY(!dropOnTree(dialog, entryItem(dialog->root(0), u">Dá&tumformák"_s), Place::Inside,
+                        CustomizeDialog::actionMime(u"aMentes"_s)));
+    // A menu does not go onto a tool bar, an action not straight onto the menu bar.
+    std::unique_ptr<QMimeData> menuDrag(dialog->treeItemMime(entryItem(dialog->root(0), u">S&tílus"_s)));
+    QVERIFY(!dropOnTree(dialog, dialog->root(1), Place::Inside, menuDrag.get()));
+    QVERIFY(!dropOnTree(dialog, dialog->root(0), Place::Inside, CustomizeDialog::actionMime(u"aMentes"_s)));
+
+    QCOMPARE(main.customize().layout(), m_defaults);
+    QVERIFY(entryItem(dialog->root(0), u">Új&ranyit"_s));
+    QVERIFY(topMenu(main, u"&Állomány"_s)->actions().contains(main.reopen().menu()->menuAction()));
+    QVERIFY(!QFileInfo::exists(layoutFile(env)));
+
+    // Another menu goes when dragged off.
+    QVERIFY(dragOff(dialog, entryItem(dialog->root(0), u">S&tílus"_s)));
+    QVERIFY(!topMenu(main, u"S&tílus"_s));
+    QVERIFY(QFileInfo::exists(layoutFile(env)));
+}
+
+void TestCustomize::unusableLayoutFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = serializeBarLayout(m_defaults);
+    QByteArray newer = good;
+    newer.replace("version 1", "version 7");
+    QByteArray unknown = good;
+    unknown.replace("aMentes\n", "aFtpFeltolt\n");
+    BarLayout noReopen = m_defaults;
+    const qsizetype at = noReopen.menu.indexOf(u">Új&ranyit"_s);
+    noReopen.menu.remove(at, 2);
+    QTest::newRow("empty") << QByteArray() << u"nem elrendezés-állomány"_s;
+    QTest::newRow("another program's stream")
+        << QByteArray("TPF0\x0fTActionManager\0\x01", 20) << u"nem szöveges állomány"_s;
+    QTest::newRow("cut short") << good.left(good.size() / 2) << u"csonka állomány"_s;
+    QTest::newRow("written by a newer version") << newer << u"ismeretlen változat: 7"_s;
+    QTest::newRow("names an action this program lacks") << unknown << u"ismeretlen név: aFtpFeltolt"_s;
+    QTest::newRow("without the reopen menu")
+        << serializeBarLayout(noReopen) << u"hiányzik az Új&ranyit menü"_s;
+}
+
+void TestCustomize::unusableLayoutFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TestEnv env;
+    QDir().mkpath(env.dataFolder() + u"Adatok"_s);
+    TestEnv::writeFile(layoutFile(env), bytes);
+    TfrmMain &main = env.start();
+    QCOMPARE(main.customize().layout(), m_defaults);
+    QCOMPARE(barEntries(findControl<QToolBar>(&main, u"Bar1"_s)), m_defaults.bar1);
+    QVERIFY(main.reopen().menu()->menuAction()->associatedObjects().size() > 0);
+    QCOMPARE(env.ui.messages.size(), 1);
+    const QString message = env.ui.messages.first().text;
+    QVERIFY2(!message.contains(u'\n') && !message.contains(u'\r'), qPrintable(message));
+    QVERIFY2(message.contains(layoutFile(env)) && message.contains(reason), qPrintable(message));
+    env.ui.messages.clear();
+    QVERIFY(env.close());
+    QCOMPARE(TestEnv::readFile(layoutFile(env)), bytes);
+}
+
+void TestCustomize::tipsOnTheBarButtons()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QAction *save = main.actions().find(u"aMentes"_s); // its hint names its key
+    QAction *pre = main.actions().find(u"Action22"_s); // no hint: the tip is the caption
+    QVERIFY(save->toolTip().contains(save->shortcut().toString(QKeySequence::NativeText)));
+    QVERIFY(!pre->shortcut().isEmpty());
+    const auto tipShown = [&main](QAction *action) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return u"a tip stays"_s;
+        QWidget *button = nullptr;
+        for (QToolBar *bar : main.findChildren<QToolBar *>())
+            if (!button) button = bar->widgetForAction(action);
+        if (!button) return u"no button"_s;
+        const QPoint pos = button->rect().center();
+        QHelpEvent help(QEvent::ToolTip, pos, button->mapToGlobal(pos));
+        QApplication::sendEvent(button, &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tipShown(save), save->toolTip());
+    QCOMPARE(tipShown(pre), u"Formázott szöveg"_s);
+
+    CustomizeDialog *dialog = openDialog(main);
+    QVERIFY(dialog);
+    auto *shortcuts = findControl<QCheckBox>(dialog, u"ShortCutTipsChk"_s);
+    shortcuts->click();
+    QCOMPARE(tipShown(save), save->toolTip());
+    QCOMPARE(tipShown(pre),
+             u"Formázott szöveg ("_s + pre->shortcut().toString(QKeySequence::NativeText) + u")"_s);
+    findControl<QCheckBox>(dialog, u"ShowTipsChk"_s)->click();
+    QVERIFY(!shortcuts->isEnabled());
+    QCOMPARE(tipShown(save), QString());
+    QCOMPARE(tipShown(pre), QString());
+}
+
+QTEST_MAIN(TestCustomize)
+#include "tst_customize.moc"
