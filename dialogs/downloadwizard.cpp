@@ -294,19 +294,10 @@ DownloadPageValues DownloadWizard::values() const
 void DownloadWizard::toPage2()
 {
     const QString name = m_fileName->text();
-    if (name.isEmpty() || name.contains(QLatin1Char('.'))) {
-        host().ask(MsgKind::Error,
-                   QStringLiteral("Add meg a dokumentum állománynevét, elérési út és kiterjesztés nélkül!"),
-                   Ok);
-        m_fileName->setFocus();
+    if (!checkPageName(
+            m_fileName,
+            QStringLiteral("Add meg a dokumentum állománynevét, elérési út és kiterjesztés nélkül!")))
         return;
-    }
-    // A separator or a control character would put the page somewhere else than the website.
-    if (!safePageName(name)) {
-        host().ask(MsgKind::Error, QStringLiteral("A megadott állománynév érvénytelen!"), Ok);
-        m_fileName->setFocus();
-        return;
-    }
     if (!confirmTarget(targetPath(name),
                        QStringLiteral("Ilyen nevű állomány már be van töltve a HTML-pelvó programba!\r\n"
                                       "Zárd be ezt az állományt, vagy válassz másik nevet!")))

@@ -184,20 +184,10 @@ void WebPageWizard::confirm()
     const QString folder = websiteFolder();
     QDir::setCurrent(folder);
     const QString name = m_fileName->text();
-    if (name.isEmpty() || name.contains(QLatin1Char('.'))) {
-        host().ask(
-            MsgKind::Error,
-            QStringLiteral("Add meg a leendő weblapod állománynevét, elérési út és kiterjesztés nélkül!"),
-            Ok);
-        m_fileName->setFocus();
+    if (!checkPageName(
+            m_fileName,
+            QStringLiteral("Add meg a leendő weblapod állománynevét, elérési út és kiterjesztés nélkül!")))
         return;
-    }
-    // A separator or a control character would put the page somewhere else than the website.
-    if (!safePageName(name)) {
-        host().ask(MsgKind::Error, QStringLiteral("A megadott állománynév érvénytelen!"), Ok);
-        m_fileName->setFocus();
-        return;
-    }
     m_body->setBaseFolder(folder);
     if (!m_body->checkImage(MsgKind::Error)) return;
     const QString target = targetPath(name);

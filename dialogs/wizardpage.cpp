@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace pelvo {
@@ -43,6 +44,18 @@ QString WizardPage::websiteFolder() const
 QString WizardPage::targetPath(const QString &fileName) const
 {
     return websiteFolder() + fileName + QStringLiteral(".html");
+}
+
+bool WizardPage::checkPageName(QLineEdit *field, const QString &missingMessage)
+{
+    const QString name = field->text();
+    const bool missing = name.isEmpty() || name.contains(QLatin1Char('.'));
+    // A separator or a control character would put the page somewhere else than the website.
+    if (!missing && safePageName(name)) return true;
+    host().ask(MsgKind::Error,
+               missing ? missingMessage : QStringLiteral("A megadott állománynév érvénytelen!"), Ok);
+    field->setFocus();
+    return false;
 }
 
 bool WizardPage::confirmTarget(const QString &path, const QString &loadedMessage)

@@ -8,6 +8,8 @@
 
 class QComboBox;
 
+class QLineEdit;
+
 namespace pelvo {
 
 class WizardPage : public BekerPage
@@ -30,6 +32,9 @@ protected:
     QString websiteFolder() const;
     // The page's target: the website's folder, the file name and ".html".
     QString targetPath(const QString &fileName) const;
+    // The page's file name from `field`, given without path and extension (else `missingMessage`) and
+    // staying in the website folder; on a refusal the box is shown, the field focused and false returned.
+    bool checkPageName(QLineEdit *field, const QString &missingMessage);
     // An existing target: refused with `loadedMessage` when another tab holds it, else replaced only when
     // the user agrees. False when the wizard must stop.
     bool confirmTarget(const QString &path, const QString &loadedMessage);
