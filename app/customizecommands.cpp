@@ -4,6 +4,7 @@
 #include "filecheck.h"
 #include "shell.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,13 +18,47 @@ namespace pelvo {
 
 namespace {
 constexpr int LargeIconSize = 32;
+
+// Qt knows two menu effects: unfolding from the corner the menu opens at (also the nearest to sliding
+// from the top) and fading in.
+void applyMenuAnimation(MenuAnimation animation, bool desktopAnimates, bool desktopFades)
+{
+    bool animate = false;
+    bool fade = false;
+    switch (animation) {
+    case MenuAnimation::None:
+        break;
+    case MenuAnimation::Default:
+        animate = desktopAnimates;
+        fade = desktopFades;
+        break;
+    case MenuAnimation::Unfold:
+    case MenuAnimation::Slide:
+        animate = true;
+        break;
+    case MenuAnimation::Fade:
+        fade = true;
+        break;
+    }
+    if (animate || fade) QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animate);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, fade);
 }
+
+bool showsCaption(BarCaptions captions, const QString &category)
+{
+    return captions == BarCaptions::All ||
+           (captions == BarCaptions::Selected && category == QStringLiteral("Állomány"));
+}
+} // namespace
 
 CustomizeCommands::CustomizeCommands(Shell &shell, ActionRegistry &actions, QMenuBar *menuBar, QToolBar *bar1,
                                      QToolBar *bar2, const BarLayout &defaults,
                                      const QHash<QString, QMenu *> &filledMenus)
     : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions),
-      m_menuBar(menuBar), m_bars{bar1, bar2}, m_filledMenus(filledMenus), m_layout(defaults)
+      m_menuBar(menuBar), m_bars{bar1, bar2}, m_filledMenus(filledMenus), m_layout(defaults),
+      m_desktopAnimatesMenus(QApplication::isEffectEnabled(Qt::UI_AnimateMenu)),
+      m_desktopFadesMenus(QApplication::isEffectEnabled(Qt::UI_FadeMenu))
 {
     for (QWidget *w :
          {static_cast<QWidget *>(menuBar), static_cast<QWidget *>(bar1), static_cast<QWidget *>(bar2)}) {
@@ -76,9 +111,18 @@ void CustomizeCommands::build(const BarLayout &layout)
         bar->clear();
         m_actions.fillToolBar(bar, i == 0 ? layout.bar1 : layout.bar2);
         bar->setIconSize(QSize(1, 1) * (layout.largeIcons ? LargeIconSize : normalSize));
-        for (QAction *a : bar->actions())
-            if (QWidget *button = bar->widgetForAction(a)) button->installEventFilter(this);
+        for (QAction *a : bar->actions()) {
+            QWidget *button = bar->widgetForAction(a);
+            if (!button) continue;
+            button->installEventFilter(this);
+            // A button without an icon shows its caption whatever is chosen, or it would show nothing.
+            if (auto *tool = qobject_cast<QToolButton *>(button))
+                tool->setToolButtonStyle(showsCaption(layout.captions[i], m_actions.category(a))
+                                             ? Qt::ToolButtonTextBesideIcon
+                                             : Qt::ToolButtonIconOnly);
+        }
     }
+    applyMenuAnimation(layout.menuAnimation, m_desktopAnimatesMenus, m_desktopFadesMenus);
 }
 
 QString CustomizeCommands::barTip(const QAction *action) const

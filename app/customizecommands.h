@@ -59,6 +59,9 @@ private:
     QHash<QString, QMenu *> m_filledMenus;
     QList<QMenu *> m_madeMenus;
     BarLayout m_layout;
+    // The menu effects of the desktop, for the "Alapérték" animation.
+    bool m_desktopAnimatesMenus;
+    bool m_desktopFadesMenus;
     QPointer<CustomizeDialog> m_dialog;
 };
 

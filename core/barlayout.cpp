@@ -11,16 +11,34 @@ namespace {
 
 const QLatin1StringView Magic("HTML-pelvo layout");
 const QLatin1StringView VersionPrefix("version ");
-constexpr int CurrentVersion = 1;
+constexpr int CurrentVersion = 2;
 
+// One option line: a number from 0 to `maximum`, required in files of `sinceVersion` and later.
 struct OptionKey
 {
     QLatin1StringView key;
-    bool BarLayout::*field;
+    int maximum;
+    int sinceVersion;
+    int (*get)(const BarLayout &);
+    void (*set)(BarLayout &, int);
 };
-const OptionKey Options[] = {{QLatin1StringView("largeIcons"), &BarLayout::largeIcons},
-                             {QLatin1StringView("showTips"), &BarLayout::showTips},
-                             {QLatin1StringView("shortcutTips"), &BarLayout::shortcutTips}};
+const OptionKey Options[] = {
+    {QLatin1StringView("largeIcons"), 1, 1, [](const BarLayout &l) { return int(l.largeIcons); },
+     [](BarLayout &l, int v) { l.largeIcons = v; }},
+    {QLatin1StringView("showTips"), 1, 1, [](const BarLayout &l) { return int(l.showTips); },
+     [](BarLayout &l, int v) { l.showTips = v; }},
+    {QLatin1StringView("shortcutTips"), 1, 1, [](const BarLayout &l) { return int(l.shortcutTips); },
+     [](BarLayout &l, int v) { l.shortcutTips = v; }},
+    {QLatin1StringView("menuAnimation"), int(MenuAnimation::Fade), 2,
+     [](const BarLayout &l) { return int(l.menuAnimation); },
+     [](BarLayout &l, int v) { l.menuAnimation = MenuAnimation(v); }},
+    {QLatin1StringView("bar1Captions"), int(BarCaptions::All), 2,
+     [](const BarLayout &l) { return int(l.captions[0]); },
+     [](BarLayout &l, int v) { l.captions[0] = BarCaptions(v); }},
+    {QLatin1StringView("bar2Captions"), int(BarCaptions::All), 2,
+     [](const BarLayout &l) { return int(l.captions[1]); },
+     [](BarLayout &l, int v) { l.captions[1] = BarCaptions(v); }},
+};
 
 QString unknownName(const QString &name)
 {
@@ -93,7 +111,8 @@ BarLayoutReading parseBarLayout(const QByteArray &bytes, const BarLayoutVocabula
     bool numeric = false;
     const int version = lines[1].mid(VersionPrefix.size()).toInt(&numeric);
     if (!numeric) return refuse(QStringLiteral("hibás változatszám"));
-    if (version != CurrentVersion) return refuse(QStringLiteral("ismeretlen változat: %1").arg(version));
+    if (version < 1 || version > CurrentVersion)
+        return refuse(QStringLiteral("ismeretlen változat: %1").arg(version));
 
     const QStringList sections = {QStringLiteral("[Menu]"), QStringLiteral("[Bar1]"),
                                   QStringLiteral("[Bar2]"), QStringLiteral("[Options]"),
@@ -123,16 +142,18 @@ BarLayoutReading parseBarLayout(const QByteArray &bytes, const BarLayoutVocabula
         const QString value = line.mid(eq + 1);
         const OptionKey *option = nullptr;
         for (const OptionKey &o : Options)
-            if (key == o.key) option = &o;
-        if (eq < 0 || !option || optionsSeen.contains(key) ||
-            (value != QLatin1String("0") && value != QLatin1String("1")))
+            if (key == o.key && o.sinceVersion <= version) option = &o;
+        // One digit only: no sign, no spaces, no leading zeros.
+        const int number = value.size() == 1 && value[0].isDigit() ? value[0].digitValue() : -1;
+        if (eq < 0 || !option || optionsSeen.contains(key) || number < 0 || number > option->maximum)
             return refuse(where);
         optionsSeen.insert(key);
-        layout.*(option->field) = value == QLatin1String("1");
+        option->set(layout, number);
     }
     if (section != sections.size() - 1) return refuse(QStringLiteral("csonka állomány"));
-    if (optionsSeen.size() != qsizetype(std::size(Options)))
-        return refuse(QStringLiteral("hiányzó beállítás"));
+    for (const OptionKey &o : Options)
+        if (o.sinceVersion <= version && !optionsSeen.contains(o.key))
+            return refuse(QStringLiteral("hiányzó beállítás"));
     if (const QString problem = barLayoutProblem(layout, vocabulary); !problem.isEmpty())
         return refuse(problem);
     return {layout, QString()};
@@ -154,7 +175,7 @@ QByteArray serializeBarLayout(const BarLayout &layout)
         put(e);
     put(QStringLiteral("[Options]"));
     for (const OptionKey &o : Options)
-        put(o.key + QLatin1Char('=') + QLatin1Char(layout.*(o.field) ? '1' : '0'));
+        put(o.key + QLatin1Char('=') + QString::number(o.get(layout)));
     put(QStringLiteral("[End]"));
     return text.toUtf8();
 }

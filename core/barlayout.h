@@ -3,15 +3,17 @@
 // versioned UTF-8 text of our own:
 //
 //   HTML-pelvo layout
-//   version 1
+//   version 2
 //   [Menu]        menu entries: ">Title" opens a submenu, "<" closes it, "-" a separator, else an action id
 //   [Bar1]        upper tool bar: action ids and "-"
 //   [Bar2]        lower tool bar
-//   [Options]     largeIcons=0|1, showTips=0|1, shortcutTips=0|1
+//   [Options]     largeIcons=0|1, showTips=0|1, shortcutTips=0|1, and since version 2
+//                 menuAnimation=0..4 (MenuAnimation), bar1Captions=0..2, bar2Captions=0..2 (BarCaptions)
 //   [End]         nothing may follow; a file without it was cut short
 //
 // Reading is strict: anything unexpected rejects the whole file, so a damaged or foreign file can never
-// leave a half-built menu behind.
+// leave a half-built menu behind. A version 1 file (before the animation and caption options) is still read,
+// with those options at their defaults.
 
 #include <QByteArray>
 #include <QSet>
@@ -22,6 +24,24 @@
 
 namespace pelvo {
 
+// How menus open, in the order of the dialog's list.
+enum class MenuAnimation
+{
+    None,    // "Nincs"
+    Default, // "Alapérték": what the desktop does
+    Unfold,  // "Sarokról nő"
+    Slide,   // "Felülről nő"
+    Fade,    // "Átlátszó"
+};
+
+// Which buttons of a tool bar show their caption beside the icon (buttons without an icon always show it).
+enum class BarCaptions
+{
+    None,     // "Egyik sem"
+    Selected, // "Kiválasztott": the file buttons (new, open, save, close)
+    All,      // "Mindegyik"
+};
+
 struct BarLayout
 {
     QStringList menu; // the entries of ActionRegistry::fillMenuBar
@@ -30,6 +50,8 @@ struct BarLayout
     bool largeIcons = false;
     bool showTips = true;
     bool shortcutTips = false;
+    MenuAnimation menuAnimation = MenuAnimation::Default;
+    BarCaptions captions[2] = {BarCaptions::None, BarCaptions::None}; // upper and lower bar
 
     bool operator==(const BarLayout &) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -239,6 +240,23 @@ CustomizeDialog::CustomizeDialog(CustomizeHost &host, QWidget *parent)
     barsLayout->addWidget(blackLabel(QStringLiteral("Eszköztárak:")));
     barsLayout->addWidget(m_barList);
     barsLayout->addWidget(blackLabel(QStringLiteral("(Amelyiket meg szeretnéd jeleníteni, pipáld be)")));
+    // The captions beside the icons, for the bar chosen in the list or for both.
+    auto *captions = whiteTitledGroup(QStringLiteral(" Ikonok tippjeinek beállítása "));
+    captions->setObjectName(QStringLiteral("CaptionOptionsGrp"));
+    m_captionBarLabel = blackLabel(QString());
+    m_captionBarLabel->setObjectName(QStringLiteral("Label4"));
+    m_captionOptions = new QComboBox;
+    m_captionOptions->setObjectName(QStringLiteral("CaptionOptionsCombo"));
+    m_captionOptions->addItems(
+        {QStringLiteral("Egyik sem"), QStringLiteral("Kiválasztott"), QStringLiteral("Mindegyik")});
+    m_applyToAll = new QCheckBox(QStringLiteral("Az összes eszköztárra alkalmaz"));
+    m_applyToAll->setObjectName(QStringLiteral("ApplyToAllChk"));
+    setTextColour(m_applyToAll, Qt::black);
+    auto *captionsLayout = new QVBoxLayout(captions);
+    captionsLayout->addWidget(m_captionBarLabel);
+    captionsLayout->addWidget(m_captionOptions);
+    captionsLayout->addWidget(m_applyToAll);
+    barsLayout->addWidget(captions);
     m_tabs->addTab(barsPage, QStringLiteral("Eszköztárak"));
 
     // Actions.
@@ -304,6 +322,17 @@ CustomizeDialog::CustomizeDialog(CustomizeHost &host, QWidget *parent)
     }
     // The shortcut goes into the tip: without tips it has nowhere to show.
     connect(m_showTips, &QCheckBox::toggled, m_shortcutTips, &QWidget::setEnabled);
+    auto *animationLabel = blackLabel(QStringLiteral("Menü animálása"));
+    animationLabel->setObjectName(QStringLiteral("Label1"));
+    m_menuAnimation = new QComboBox;
+    m_menuAnimation->setObjectName(QStringLiteral("MenuAnimationStyles"));
+    m_menuAnimation->addItems({QStringLiteral("Nincs"), QStringLiteral("Alapérték"),
+                               QStringLiteral("Sarokról nő"), QStringLiteral("Felülről nő"),
+                               QStringLiteral("Átlátszó")});
+    animationLabel->setBuddy(m_menuAnimation);
+    otherLayout->addWidget(animationLabel);
+    otherLayout->addWidget(m_menuAnimation);
+    connect(m_menuAnimation, &QComboBox::currentIndexChanged, this, [this] { commit(); });
     auto *optionsLayout = new QVBoxLayout(optionsPage);
     optionsLayout->addWidget(other);
     optionsLayout->addStretch(1);
@@ -332,6 +361,17 @@ CustomizeDialog::CustomizeDialog(CustomizeHost &host, QWidget *parent)
     connect(m_barList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (m_loading) return;
         m_host.setBarVisible(CustomizeHost::Bar(m_barList->row(item)), item->checkState() == Qt::Checked);
+    });
+    connect(m_barList, &QListWidget::currentRowChanged, this, [this] { showCaptionsOfChosenBar(); });
+    connect(m_applyToAll, &QCheckBox::toggled, this, [this] { showCaptionsOfChosenBar(); });
+    connect(m_captionOptions, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_loading || index < 0) return;
+        BarLayout changed = layoutFromTree();
+        for (int bar = 0; bar < 2; ++bar)
+            if (m_applyToAll->isChecked() || bar == chosenBar()) changed.captions[bar] = BarCaptions(index);
+        m_captions[0] = changed.captions[0];
+        m_captions[1] = changed.captions[1];
+        m_host.setBarLayout(changed);
     });
     reload();
 }
@@ -364,6 +404,7 @@ void CustomizeDialog::reload()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(m_host.barVisible(bar) ? Qt::Checked : Qt::Unchecked);
     }
+    m_barList->setCurrentRow(0);
 
     QStringList categories;
     for (const CustomizableAction &a : std::as_const(m_actions))
@@ -400,6 +441,10 @@ void CustomizeDialog::reload()
     m_showTips->setChecked(layout.showTips);
     m_shortcutTips->setChecked(layout.shortcutTips);
     m_shortcutTips->setEnabled(layout.showTips);
+    m_menuAnimation->setCurrentIndex(int(layout.menuAnimation));
+    m_captions[0] = layout.captions[0];
+    m_captions[1] = layout.captions[1];
+    showCaptionsOfChosenBar();
     // The seventh category is the one shown first, as the program always did.
     m_catList->setCurrentRow(std::min<int>(6, m_catList->count() - 1));
     m_loading = false;
@@ -556,7 +601,28 @@ BarLayout CustomizeDialog::layoutFromTree() const
     layout.largeIcons = m_largeIcons->isChecked();
     layout.showTips = m_showTips->isChecked();
     layout.shortcutTips = m_shortcutTips->isChecked();
+    layout.menuAnimation = MenuAnimation(m_menuAnimation->currentIndex());
+    layout.captions[0] = m_captions[0];
+    layout.captions[1] = m_captions[1];
     return layout;
+}
+
+int CustomizeDialog::chosenBar() const
+{
+    return std::max(0, m_barList->currentRow());
+}
+
+void CustomizeDialog::showCaptionsOfChosenBar()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const int bar = chosenBar();
+    m_captionBarLabel->setText(QStringLiteral("A következő eszköztárra vonatkozik: ") +
+                               (m_applyToAll->isChecked() ? QStringLiteral("mindegyik")
+                                                          : (bar == 0 ? QStringLiteral("Felső eszköztár")
+                                                                      : QStringLiteral("Alsó eszköztár"))));
+    m_captionOptions->setCurrentIndex(int(m_captions[bar]));
+    m_loading = wasLoading;
 }
 
 void CustomizeDialog::commit()

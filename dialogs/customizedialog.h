@@ -12,6 +12,7 @@
 #include <QList>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -95,6 +96,9 @@ private:
     QTreeWidgetItem *makeItem(const QString &entry) const;
     BarLayout layoutFromTree() const;
     void commit();
+    // The bar the caption options apply to: the one chosen in the tool bar list.
+    int chosenBar() const;
+    void showCaptionsOfChosenBar();
 
     CustomizeHost &m_host;
     QList<CustomizableAction> m_actions;
@@ -110,6 +114,11 @@ private:
     QCheckBox *m_largeIcons;
     QCheckBox *m_showTips;
     QCheckBox *m_shortcutTips;
+    QComboBox *m_menuAnimation;
+    QLabel *m_captionBarLabel;
+    QComboBox *m_captionOptions;
+    QCheckBox *m_applyToAll;
+    BarCaptions m_captions[2] = {BarCaptions::None, BarCaptions::None};
     bool m_loading = false;
     quint64 m_dragSerial = 0;
     QTreeWidgetItem *m_dragged = nullptr;

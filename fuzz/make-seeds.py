@@ -88,6 +88,15 @@ def main():
                          ("home/u/lap/a b/ő.jpg", "home/u/lap"), ("srv/x.html", "home/u")]:
         add("references", (path + "\n" + folder + "\n12/home/u/lap/index.html").encode("utf-8"))
 
+    # Menu and tool bar layouts: both versions, and Windows line ends.
+    layout = ("HTML-pelvo layout\nversion 1\n[Menu]\n>&Állomány\naUjHtml\n>Új&ranyit\n<\n-\n"
+              ">Mentés\naMentes\n<\n<\n>Dá&tumformák\n<\n[Bar1]\naMegnyit\n-\naMentes\n[Bar2]\n"
+              "[Options]\nlargeIcons=1\nshowTips=0\nshortcutTips=1\n[End]\n")
+    add("barlayout", layout.encode("utf-8"))
+    add("barlayout", layout.replace("\n", "\r\n").encode("utf-8"))
+    add("barlayout", layout.replace("version 1", "version 2").replace(
+        "shortcutTips=1\n", "shortcutTips=1\nmenuAnimation=4\nbar1Captions=1\nbar2Captions=2\n").encode("utf-8"))
+
 
 if __name__ == "__main__":
     main()

@@ -27,6 +27,9 @@ BarLayout sample()
     l.largeIcons = true;
     l.showTips = false;
     l.shortcutTips = true;
+    l.menuAnimation = MenuAnimation::Fade;
+    l.captions[0] = BarCaptions::All;
+    l.captions[1] = BarCaptions::Selected;
     return l;
 }
 
@@ -34,6 +37,12 @@ const QByteArray Good =
     "HTML-pelvo layout\nversion 1\n[Menu]\n>&\xc3\x81llom\xc3\xa1ny\n>\xc3\x9aj&ranyit\n<\n"
     "aUjHtml\n<\n[Bar1]\naMentes\n[Bar2]\n[Options]\nlargeIcons=0\nshowTips=1\n"
     "shortcutTips=0\n[End]\n";
+
+// The same layout as written since the animation and caption options came.
+const QByteArray Good2 = QByteArray(Good)
+                             .replace("version 1", "version 2")
+                             .replace("shortcutTips=0\n", "shortcutTips=0\nmenuAnimation=2\nbar1Captions=0\n"
+                                                          "bar2Captions=2\n");
 
 } // namespace
 
@@ -44,6 +53,7 @@ class TestBarLayout : public QObject
 private slots:
     void roundTripKeepsEverything();
     void handWrittenFileWithWindowsLineEnds();
+    void firstVersionFileGetsTheNewOptionsDefaults();
     void refusedFiles_data();
     void refusedFiles();
     void layoutsTheProgramCannotUse_data();
@@ -65,6 +75,8 @@ void TestBarLayout::roundTripKeepsEverything()
     plain.largeIcons = false;
     plain.showTips = true;
     plain.shortcutTips = false;
+    plain.menuAnimation = MenuAnimation::None;
+    plain.captions[0] = plain.captions[1] = BarCaptions::None;
     QCOMPARE(*parseBarLayout(serializeBarLayout(plain), vocabulary()).layout, plain);
 }
 
@@ -83,6 +95,22 @@ void TestBarLayout::handWrittenFileWithWindowsLineEnds()
     }
 }
 
+void TestBarLayout::firstVersionFileGetsTheNewOptionsDefaults()
+{
+    const BarLayoutReading old = parseBarLayout(Good, vocabulary());
+    QVERIFY2(old.layout, qPrintable(old.problem));
+    QCOMPARE(old.layout->menuAnimation, MenuAnimation::Default);
+    QCOMPARE(old.layout->captions[0], BarCaptions::None);
+    QCOMPARE(old.layout->captions[1], BarCaptions::None);
+
+    const BarLayoutReading now = parseBarLayout(Good2, vocabulary());
+    QVERIFY2(now.layout, qPrintable(now.problem));
+    QCOMPARE(now.layout->menu, old.layout->menu);
+    QCOMPARE(now.layout->menuAnimation, MenuAnimation::Unfold);
+    QCOMPARE(now.layout->captions[0], BarCaptions::None);
+    QCOMPARE(now.layout->captions[1], BarCaptions::All);
+}
+
 void TestBarLayout::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -92,7 +120,8 @@ void TestBarLayout::refusedFiles_data()
     QTest::newRow("foreign text") << QByteArray("[General]\nkey=value\n") << u"nem elrendezés-állomány"_s;
     QTest::newRow("binary stream") << QByteArray("TPF0\0\x01\x02", 7) << u"nem szöveges állomány"_s;
     QTest::newRow("magic only") << QByteArray("HTML-pelvo layout\n") << u"csonka állomány"_s;
-    QTest::newRow("newer version") << replaced("version 1", "version 2") << u"ismeretlen változat: 2"_s;
+    QTest::newRow("newer version") << replaced("version 1", "version 3") << u"ismeretlen változat: 3"_s;
+    QTest::newRow("version zero") << replaced("version 1", "version 0") << u"ismeretlen változat: 0"_s;
     QTest::newRow("version not a number") << replaced("version 1", "version x") << u"hibás változatszám"_s;
     QTest::newRow("cut in the menu") << Good.left(Good.indexOf("aUjHtml")) << u"csonka állomány"_s;
     QTest::newRow("cut before the end mark") << Good.left(Good.indexOf("[End]")) << u"csonka állomány"_s;
@@ -104,6 +133,18 @@ void TestBarLayout::refusedFiles_data()
     QTest::newRow("option twice") << replaced("showTips=1", "largeIcons=1") << u"hibás 14. sor"_s;
     QTest::newRow("unknown option") << replaced("showTips=1", "colour=1") << u"hibás 14. sor"_s;
     QTest::newRow("option missing") << replaced("showTips=1\n", "") << u"hiányzó beállítás"_s;
+    const auto replaced2 = [](const char *from, const char *to) {
+        return QByteArray(Good2).replace(from, to);
+    };
+    QTest::newRow("newer option in a first version file")
+        << replaced("shortcutTips=0\n", "shortcutTips=0\nmenuAnimation=1\n") << u"hibás 16. sor"_s;
+    QTest::newRow("animation out of range")
+        << replaced2("menuAnimation=2", "menuAnimation=5") << u"hibás 16. sor"_s;
+    QTest::newRow("captions out of range")
+        << replaced2("bar2Captions=2", "bar2Captions=3") << u"hibás 18. sor"_s;
+    QTest::newRow("number with a sign")
+        << replaced2("bar1Captions=0", "bar1Captions=+1") << u"hibás 17. sor"_s;
+    QTest::newRow("newer option missing") << replaced2("menuAnimation=2\n", "") << u"hiányzó beállítás"_s;
     QTest::newRow("not UTF-8") << replaced("\xc3\x81", "\xc1") << u"nem UTF-8 szöveg"_s;
     QTest::newRow("unknown action") << replaced("aUjHtml", "aFormatC") << u"ismeretlen név: aFormatC"_s;
     QTest::newRow("unknown action on a bar")

@@ -11,15 +11,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -133,6 +136,7 @@ private slots:
     void unusableLayoutFiles_data();
     void unusableLayoutFiles();
     void tipsOnTheBarButtons();
+    void captionsPerBarAndMenuAnimation();
 
 private:
     BarLayout m_defaults;
@@ -236,7 +240,7 @@ void TestCustomize::unusableLayoutFiles_data()
     QTest::addColumn<QString>("reason");
     const QByteArray good = serializeBarLayout(m_defaults);
     QByteArray newer = good;
-    newer.replace("version 1", "version 7");
+    newer.replace("version 2", "version 7");
     QByteArray unknown = good;
     unknown.replace("aMentes\n", "aFtpFeltolt\n");
     BarLayout noReopen = m_defaults;
@@ -306,6 +310,66 @@ void TestCustomize::tipsOnTheBarButtons()
     QVERIFY(!shortcuts->isEnabled());
     QCOMPARE(tipShown(save), QString());
     QCOMPARE(tipShown(pre), QString());
+}
+
+void TestCustomize::captionsPerBarAndMenuAnimation()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const auto style = [&main](const char *bar, const QString &id) {
+        auto *button = qobject_cast<QToolButton *>(
+            findControl<QToolBar>(&main, QString::fromLatin1(bar))->widgetForAction(main.actions().find(id)));
+        return button ? button->toolButtonStyle() : Qt::ToolButtonFollowStyle;
+    };
+    QCOMPARE(style("Bar1", u"aMentes"_s), Qt::ToolButtonIconOnly);
+
+    CustomizeDialog *dialog = openDialog(main);
+    QVERIFY(dialog);
+    auto *bars = findControl<QListWidget>(dialog, u"ActionBarList"_s);
+    auto *captions = findControl<QComboBox>(dialog, u"CaptionOptionsCombo"_s);
+    auto *toAll = findControl<QCheckBox>(dialog, u"ApplyToAllChk"_s);
+    auto *animation = findControl<QComboBox>(dialog, u"MenuAnimationStyles"_s);
+    QCOMPARE(animation->count(), 5);
+    QCOMPARE(animation->currentText(), u"Alapérték"_s);
+
+    // Only the bar chosen in the list: the upper one.
+    captions->setCurrentIndex(int(BarCaptions::All));
+    QCOMPARE(style("Bar1", u"aMentes"_s), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(style("Bar1", u"aVissza"_s), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(main.customize().layout().captions[1], BarCaptions::None);
+    // Choosing the lower bar shows its own option, and changing it leaves the upper bar alone.
+    bars->setCurrentRow(1);
+    QCOMPARE(captions->currentIndex(), int(BarCaptions::None));
+    QVERIFY(findControl<QLabel>(dialog, u"Label4"_s)->text().endsWith(u"Alsó eszköztár"_s));
+    captions->setCurrentIndex(int(BarCaptions::Selected));
+    QCOMPARE(main.customize().layout().captions[0], BarCaptions::All);
+    // For every bar at once: the file buttons keep their captions, the others only the icon.
+    toAll->click();
+    captions->setCurrentIndex(int(BarCaptions::None));
+    captions->setCurrentIndex(int(BarCaptions::Selected));
+    QCOMPARE(style("Bar1", u"aMentes"_s), Qt::ToolButtonTextBesideIcon);
+    QCOMPARE(style("Bar1", u"aVissza"_s), Qt::ToolButtonIconOnly);
+    QCOMPARE(main.customize().layout().captions[0], BarCaptions::Selected);
+    QCOMPARE(main.customize().layout().captions[1], BarCaptions::Selected);
+
+    // Qt's fading counts as an animation too; a menu fades when both are on.
+    animation->setCurrentIndex(int(MenuAnimation::Fade));
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_FadeMenu));
+    animation->setCurrentIndex(int(MenuAnimation::Unfold));
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+    QVERIFY(!QApplication::isEffectEnabled(Qt::UI_FadeMenu));
+    animation->setCurrentIndex(int(MenuAnimation::None));
+    QVERIFY(!QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+    QVERIFY(!QApplication::isEffectEnabled(Qt::UI_FadeMenu));
+    animation->setCurrentIndex(int(MenuAnimation::Fade));
+
+    const BarLayout changed = main.customize().layout();
+    QVERIFY(env.close());
+    TfrmMain &again = env.start();
+    QCOMPARE(again.customize().layout(), changed);
+    QCOMPARE(style("Bar1", u"aVissza"_s), Qt::ToolButtonIconOnly);
+    QVERIFY(QApplication::isEffectEnabled(Qt::UI_FadeMenu));
+    QCOMPARE(env.ui.messages.size(), 0);
 }
 
 QTEST_MAIN(TestCustomize)
