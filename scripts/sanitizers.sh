@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVO_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_MODULE_LINKER_FLAGS="$flags" -DPELVO_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 cd build-asan
 export QT_QPA_PLATFORM=offscreen
