@@ -88,6 +88,19 @@ def main():
                          ("home/u/lap/a b/ő.jpg", "home/u/lap"), ("srv/x.html", "home/u")]:
         add("references", (path + "\n" + folder + "\n12/home/u/lap/index.html").encode("utf-8"))
 
+    # Hand-off messages (a chunk-size byte first): token, file count, length-prefixed UTF-8 names.
+    def handoff(token, names, version=1):
+        payload = struct.pack("<H", len(token)) + token + struct.pack("<I", len(names))
+        for name in names:
+            payload += struct.pack("<I", len(name)) + name
+        return b"HPLV" + bytes([version]) + struct.pack("<I", len(payload)) + payload
+    for chunk, token, names in [(0, b"", []), (3, b"", [b"/home/u/lap.html"]),
+                                (8, b"kwin-1_TIME2", ["/tmp/árvíztűrő.html".encode("utf-8"), b"rel.css"]),
+                                (1, b"", [b"a", b"b", b"c"])]:
+        add("instancemessage", bytes([chunk]) + handoff(token, names))
+    add("instancemessage", b"\x05" + handoff(b"", [b"/a"], version=2))
+    add("instancemessage", b"\x05HPLV\x01\xff\xff\xff\xff")
+
 
 if __name__ == "__main__":
     main()
