@@ -21,20 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(!file.isEmpty() && !file.contains(QChar(0)), fuzz::hex(bytes));
     }
 
+    // Every byte is offered, also after the reader has decided: bytes after a message refuse it.
     HandoffReader reader;
-    qsizetype offered = 0;
-    for (qsizetype at = 0; at < bytes.size() && reader.state() == HandoffReader::State::NeedMore;
-         at += step) {
-        const qsizetype wanted = reader.wanted();
-        FUZZ_CHECK(wanted > 0 && wanted <= handoffHeaderSize + handoffMaxPayload, fuzz::hex(bytes));
-        const QByteArrayView piece =
-            QByteArrayView(bytes).sliced(at, qMin<qsizetype>(step, bytes.size() - at));
-        offered += piece.size();
-        reader.feed(piece);
+    for (qsizetype at = 0; at < bytes.size(); at += step) {
+        if (reader.state() == HandoffReader::State::NeedMore) {
+            const qsizetype wanted = reader.wanted();
+            FUZZ_CHECK(wanted > 0 && wanted <= handoffHeaderSize + handoffMaxPayload, fuzz::hex(bytes));
+        }
+        reader.feed(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(step, bytes.size() - at)));
     }
     // Complete exactly when all the bytes were one message; refused bytes never complete later.
     FUZZ_CHECK((reader.state() == HandoffReader::State::Complete) == bool(decoded), fuzz::hex(bytes));
-    if (decoded) FUZZ_CHECK(reader.request() == *decoded && offered == bytes.size(), fuzz::hex(bytes));
+    if (decoded) FUZZ_CHECK(reader.request() == *decoded, fuzz::hex(bytes));
     if (reader.state() == HandoffReader::State::Invalid)
         FUZZ_CHECK(reader.feed("x") == HandoffReader::State::Invalid, fuzz::hex(bytes));
     return 0;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -796,6 +797,26 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
         }
 }
 
+// A later start should cost a small part of a normal start: its whole run against the time to idle of
+// a start without documents (empty-window), when both ran. Target: at most 0.3.
+void reportHandoffShare(const QMap<QString, QList<Sample>> &byScenario)
+{
+    const auto median = [&byScenario](const char *scenario, double Sample::*field) -> std::optional<double> {
+        QList<double> values;
+        for (const Sample &s : byScenario.value(QLatin1String(scenario)))
+            if (s.ok) values << s.*field;
+        const std::optional<Stats> st = stats(values);
+        return st ? std::optional<double>(st->median) : std::nullopt;
+    };
+    const std::optional<double> second = median("handoff", &Sample::wallMs);
+    const std::optional<double> normal = median("empty-window", &Sample::toIdleMs);
+    if (!second || !normal || *normal <= 0) return;
+    const double share = *second / *normal;
+    std::printf("hand-off: the later start's whole run %.1f ms against a normal start to idle %.1f ms = %.2f "
+                "(target at most 0.30)%s\n\n",
+                *second, *normal, share, share <= 0.3 ? "" : "  MISSED");
+}
+
 QString csvField(double v)
 {
     return v < 0 ? QString() : QString::number(v, 'f', 2);
@@ -1112,6 +1133,7 @@ int main(int argc, char *argv[])
                   "note\n");
 
     bool allOk = true;
+    QMap<QString, QList<Sample>> byScenario; // for the hand-off's comparison with a normal start
     for (const Scenario &s : chosen) {
         QList<Sample> samples;
         QString remark, failure, missing;
@@ -1130,6 +1152,7 @@ int main(int argc, char *argv[])
             continue;
         }
         if (!missing.isEmpty()) failure = missing;
+        byScenario[s.name] = samples;
         report(s, samples, o.runs);
         if (!remark.isEmpty()) std::printf("  %s\n", qPrintable(remark));
         if (!failure.isEmpty()) std::printf("  failed: %s\n", qPrintable(failure));
@@ -1152,6 +1175,7 @@ int main(int argc, char *argv[])
                           .toUtf8());
         }
     }
+    reportHandoffShare(byScenario);
     if (o.keep) std::printf("work folder kept: %s\n", qPrintable(root.path()));
     return allOk ? 0 : 1;
 }
