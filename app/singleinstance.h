@@ -1,48 +1,18 @@
 #pragma once
-// One running copy per user and program. A later start connects to the running copy's local socket,
-// hands it its file names and ends; that is decided before QApplication exists, so a forwarding start
-// makes no window and touches none of the program's files. The socket lies in the user's runtime folder,
-// is named from the program identity and the user id, and only the same user may use it (socket mode
-// 0600 and the peer's user id checked on both ends).
+// The running copy's side of the hand-off: the server on the socket a claim made, and the receiver that
+// opens the handed-over files in the main window.
 
-#include "instancemessage.h"
+#include "instanceclaim.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
-#include <sys/types.h>
 
 class QLocalServer;
 
 namespace pelvo {
 
 class TfrmMain;
-
-enum class InstanceRole
-{
-    Running,   // no other copy: this one listens
-    Forwarded, // the running copy took the request; this process ends
-    Alone,     // no hand-off possible (no runtime folder, a refusing peer...): run without one
-};
-
-struct InstanceClaim
-{
-    InstanceRole role = InstanceRole::Alone;
-    int listeningSocket = -1; // Running: bound and listening, for HandoffServer::listen
-    QString socketPath;
-    ino_t socketInode = 0;
-    QString problem; // Alone: why; empty when nothing is worth saying
-};
-
-// XDG_RUNTIME_DIR when it is a folder of this user, otherwise a folder of the user's own (mode 0700)
-// under the temporary folder; empty when neither can be had. Needs no QCoreApplication.
-QString handoffRuntimeFolder();
-
-// Hands `request` to the running copy of `executable`, or makes this process the running copy. A socket
-// left by a copy that was killed is taken over. Needs no QCoreApplication.
-InstanceClaim claimOrForward(const QString &executable, const HandoffRequest &request,
-                             int answerTimeoutMs = 10000);
 
 // The running copy's end: reads one message per connection and emits the request it holds. Survives
 // whatever a local process sends: a message over the size limit is refused from its header, a slow

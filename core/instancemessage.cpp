@@ -246,18 +246,40 @@ ProgramIdentity programIdentity(quint64 fileSize, QByteArrayView head, QByteArra
     return id;
 }
 
+// The bytes the identity covers: the first and the last identitySpan bytes (without overlap).
+static bool readIdentitySpans(const QString &path, qint64 *size, QByteArray *head, QByteArray *tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    *size = file.size();
+    *head = file.read(qMin<qint64>(*size, identitySpan));
+    const qint64 tailLength = qMin<qint64>(*size - head->size(), identitySpan);
+    tail->clear();
+    if (tailLength > 0 && file.seek(*size - tailLength)) *tail = file.read(tailLength);
+    return head->size() == qMin<qint64>(*size, identitySpan) && tail->size() == qMax<qint64>(tailLength, 0);
+}
+
 std::optional<ProgramIdentity> readProgramIdentity(const QString &executable)
 {
-    QFile file(executable);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = file.size();
-    const QByteArray head = file.read(qMin<qint64>(size, identitySpan));
-    const qint64 tailLength = qMin<qint64>(size - head.size(), identitySpan);
-    QByteArray tail;
-    if (tailLength > 0 && file.seek(size - tailLength)) tail = file.read(tailLength);
-    if (head.size() != qMin<qint64>(size, identitySpan) || tail.size() != qMax<qint64>(tailLength, 0))
-        return std::nullopt;
-    return programIdentity(quint64(size), head, tail);
+    return readProgramIdentity(QStringList{executable});
+}
+
+std::optional<ProgramIdentity> readProgramIdentity(const QStringList &files)
+{
+    ProgramIdentity id;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const QString &path : files) {
+        qint64 size = 0;
+        QByteArray head, tail;
+        if (!readIdentitySpans(path, &size, &head, &tail)) return std::nullopt;
+        id.size += quint32(size);
+        for (const QByteArray &part : {head, tail})
+            for (char b : part)
+                id.sum += quint8(b);
+        crc = crc32Register(tail, crc32Register(head, crc));
+    }
+    id.crc = crc;
+    return id;
 }
 
 QString handoffSocketName(const ProgramIdentity &identity, uint userId)

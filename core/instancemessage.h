@@ -86,6 +86,8 @@ inline constexpr qsizetype identitySpan = 64 * 1024;
 ProgramIdentity programIdentity(quint64 fileSize, QByteArrayView head, QByteArrayView tail);
 // Reads the file; nullopt when it cannot be read. Needs no QCoreApplication.
 std::optional<ProgramIdentity> readProgramIdentity(const QString &executable);
+// The identity of a program made of several files: sizes added, sum and CRC carried on from file to file.
+std::optional<ProgramIdentity> readProgramIdentity(const QStringList &files);
 
 // CRC-32 as above: `crc` carries the register between calls, starting at 0xFFFFFFFF.
 quint32 crc32Register(QByteArrayView bytes, quint32 crc = 0xFFFFFFFFu);

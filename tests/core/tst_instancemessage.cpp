@@ -243,6 +243,13 @@ void TestInstanceMessage::identityFollowsTheBytes()
     QVERIFY(writeBytes(b, program));
     QVERIFY(readProgramIdentity(b) != first);
 
+    // A program of two files (the launcher and its window module): a change in either counts.
+    const std::optional<ProgramIdentity> pair = readProgramIdentity(QStringList{a, c});
+    QVERIFY(pair && pair != readProgramIdentity(a) && pair != readProgramIdentity(c));
+    QCOMPARE(pair->size, quint32(2 * program.size() + 2));
+    QVERIFY(readProgramIdentity(QStringList{a, b}) != pair);
+    QVERIFY(!readProgramIdentity(QStringList{a, dir.filePath(u"missing"_s)}));
+
     // A small file is read whole; an empty one still has an identity; a missing one has none.
     QVERIFY(writeBytes(a, "abc"));
     QCOMPARE(readProgramIdentity(a), programIdentity(3, "abc", {}));

@@ -122,7 +122,7 @@ void TestSingleInstance::init()
 
 QString TestSingleInstance::socketPath() const
 {
-    const std::optional<ProgramIdentity> id = readProgramIdentity(program);
+    const std::optional<ProgramIdentity> id = readProgramIdentity(programFiles(program));
     return handoffRuntimeFolder() + u'/' + handoffSocketName(id.value_or(ProgramIdentity{}), ::geteuid());
 }
 
@@ -139,7 +139,7 @@ QProcessEnvironment TestSingleInstance::baseEnvironment() const
 
 void TestSingleInstance::serveHere(TestEnv &env)
 {
-    InstanceClaim claim = claimOrForward(program, {});
+    InstanceClaim claim = claimOrForward(programFiles(program), {});
     QCOMPARE(claim.role, InstanceRole::Running);
     QCOMPARE(claim.socketPath, socketPath());
     m_server = std::make_unique<HandoffServer>();

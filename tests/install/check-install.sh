@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$work/dest cmake --install "$build" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
 root=$work/dest$prefix
 
-for f in "$bindir/html-pelvo" "$privdir/html-pelvo" "$privdir/libpelvo_preview.so" \
+for f in "$bindir/html-pelvo" "$privdir/html-pelvo" "$privdir/libpelvo_gui.so" "$privdir/libpelvo_preview.so" \
   "$datadir/applications/$appid.desktop" "$datadir/metainfo/$appid.metainfo.xml" \
   "$datadir/icons/hicolor/scalable/apps/html-pelvo.svg" \
   "$datadir/icons/hicolor/48x48/apps/html-pelvo.png" "$datadir/icons/hicolor/128x128/apps/html-pelvo.png" \
@@ -25,7 +25,7 @@ done
 # The command is a relative link, so the installed tree can be moved (and DESTDIR taken away).
 [ -L "$root/$bindir/html-pelvo" ] || fail "$bindir/html-pelvo is not a link"
 [[ "$(readlink "$root/$bindir/html-pelvo")" != /* ]] || fail "$bindir/html-pelvo links to an absolute path"
-# The module lies beside the program the link reaches, where the program looks for it.
+# The modules lie beside the program the link reaches, where the program looks for it.
 [ "$(dirname "$(readlink -f "$root/$bindir/html-pelvo")")" = "$(readlink -f "$root/$privdir")" ] ||
   fail "the command does not reach $privdir/html-pelvo"
 
