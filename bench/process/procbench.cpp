@@ -786,6 +786,7 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
         printSeries("idle ms", samples, &Sample::idleMs, "the program's own count to an idle event queue");
     } else {
         printSeries("second ms", samples, &Sample::wallMs, "second start to its end");
+        printSeries("second cpu", samples, &Sample::cpuMs, "user + system, second copy");
         printSeries("shown ms", samples, &Sample::shownMs, "second start until the running copy settled");
         printSeries("second MiB", samples, &Sample::peakMiB, "resident, second copy");
     }
@@ -808,13 +809,19 @@ void reportHandoffShare(const QMap<QString, QList<Sample>> &byScenario)
         const std::optional<Stats> st = stats(values);
         return st ? std::optional<double>(st->median) : std::nullopt;
     };
-    const std::optional<double> second = median("handoff", &Sample::wallMs);
-    const std::optional<double> normal = median("empty-window", &Sample::toIdleMs);
-    if (!second || !normal || *normal <= 0) return;
-    const double share = *second / *normal;
-    std::printf("hand-off: the later start's whole run %.1f ms against a normal start to idle %.1f ms = %.2f "
-                "(target at most 0.30)%s\n\n",
-                *second, *normal, share, share <= 0.3 ? "" : "  MISSED");
+    const auto share = [&median](const char *what, double Sample::*second, double Sample::*normal) {
+        const std::optional<double> s = median("handoff", second);
+        const std::optional<double> n = median("empty-window", normal);
+        if (!s || !n || *n <= 0) return;
+        std::printf(
+            "hand-off, %s: the later start's whole run %.1f ms against a normal start to idle %.1f ms "
+            "= %.2f (target at most 0.30)%s\n",
+            what, *s, *n, *s / *n, *s / *n <= 0.3 ? "" : "  MISSED");
+    };
+    // On a busy machine the wall times grow with the waiting for a processor; the CPU times do not.
+    share("wall", &Sample::wallMs, &Sample::toIdleMs);
+    share("CPU", &Sample::cpuMs, &Sample::cpuToIdleMs);
+    std::printf("\n");
 }
 
 QString csvField(double v)
