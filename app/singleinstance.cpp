@@ -7,17 +7,9 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <memory>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/file.h>
-#include <sys/socket.h>
+#include <memory>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace pelvo {
@@ -112,6 +104,11 @@ void HandoffReceiver::take(const HandoffRequest &request)
         QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         qputenv("XDG_ACTIVATION_TOKEN", request.activationToken.toUtf8());
     m_window.bringToFront();
+    // A box or dialog in front of the window stays in front: the files wait for it to close.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
     m_waiting << request.files;
     openWaiting();
 }
