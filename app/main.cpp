@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "seams.h"
 #include "searchcommands.h"
+#include "singleinstance.h"
 #include "splash.h"
 #include "translations.h"
 
@@ -12,13 +13,17 @@
 #include <QToolTip>
 #include <cstdio>
 
-int main(int argc, char *argv[])
+// The windows of the program, in a module that the launcher (launcher.cpp) loads once it knows this
+// process is the running copy or runs on its own: a later start that only hands its files over never
+// loads the libraries behind them.
+extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::InstanceClaim &claim,
+                                            const QStringList &files, const QElapsedTimer &sinceStart)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-pelvo"));
     QApplication::setApplicationDisplayName(QStringLiteral("HTML-pelvó 1.5"));
+    // Wayland matches the window to the installed desktop entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.html_pelvo.HtmlPelvo"));
     pelvo::installHungarianTranslations(app);
     QPalette tip = QToolTip::palette();
     tip.setColor(QPalette::ToolTipBase, QColor(199, 199, 201));
@@ -39,7 +44,13 @@ int main(int argc, char *argv[])
     window.setAnswerNoToAll(exitWhenIdle);
     window.showMaximized();
     window.formShow(splash);
-    window.openArgument(QApplication::arguments().value(1));
+    for (const QString &file : files)
+        window.openArgument(file);
+
+    // From here on later starts are served (they waited in the socket's queue until now).
+    pelvo::HandoffServer server;
+    if (claim.role == pelvo::InstanceRole::Running && server.listen(claim))
+        new pelvo::HandoffReceiver(window, server);
 
     if (!exitWhenIdle && window.settings().option(pelvo::Option::TipsAtStart) == 1)
         QTimer::singleShot(1, &window, [&window] { window.search().aTippekExecute(); });

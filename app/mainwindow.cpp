@@ -527,6 +527,19 @@ void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
 
 void TfrmMain::openArgument(const QString &argument)
 {
+    openCommandLineFile(argument,
+                        QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n"));
+}
+
+void TfrmMain::openHandedOver(const QString &argument)
+{
+    openCommandLineFile(
+        argument,
+        QStringLiteral("A következő, paraméterként megadott állomány nem található vagy írásvédett:\r\n"));
+}
+
+void TfrmMain::openCommandLineFile(const QString &argument, const QString &missingText)
+{
     if (argument.isEmpty()) return;
     QString path = argument;
     if (!QDir::isAbsolutePath(path))
@@ -534,8 +547,15 @@ void TfrmMain::openArgument(const QString &argument)
     if (fajlellenorzes(path))
         m_tabs->ujBetolt(path, 0, NewKind::Open);
     else
-        ask(MsgKind::Error,
-            QStringLiteral("A következő, paraméterként megadott állomány nem található:\r\n") + path, Ok);
+        ask(MsgKind::Error, missingText + path, Ok);
+}
+
+void TfrmMain::bringToFront()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible()) showMaximized();
+    raise();
+    activateWindow();
 }
 
 bool TfrmMain::formCloseQuery()

@@ -58,6 +58,10 @@ public:
     void formShow(Splash *splash = nullptr);
     // The command-line file of the first activation (a relative name is taken from the program folder).
     void openArgument(const QString &argument);
+    // A file handed over by a later start of the program, named as openArgument takes it.
+    void openHandedOver(const QString &argument);
+    // Comes to the front for a later start (restored when minimised); the window manager may refuse.
+    void bringToFront();
 
     // Shell
     QMainWindow &mainWindow() override { return *this; }
@@ -116,6 +120,7 @@ private:
     void applySettings();
     void collectSettings();
     void restoreDocuments(const QString &listPath, Splash *splash);
+    void openCommandLineFile(const QString &argument, const QString &missingText);
     void showHint(const QString &hint);
 
     UserInterface *m_ui;

@@ -96,6 +96,18 @@ def main():
     add("barlayout", layout.replace("\n", "\r\n").encode("utf-8"))
     add("barlayout", layout.replace("version 1", "version 2").replace(
         "shortcutTips=1\n", "shortcutTips=1\nmenuAnimation=4\nbar1Captions=1\nbar2Captions=2\n").encode("utf-8"))
+    # Hand-off messages (a chunk-size byte first): token, file count, length-prefixed UTF-8 names.
+    def handoff(token, names, version=1):
+        payload = struct.pack("<H", len(token)) + token + struct.pack("<I", len(names))
+        for name in names:
+            payload += struct.pack("<I", len(name)) + name
+        return b"HPLV" + bytes([version]) + struct.pack("<I", len(payload)) + payload
+    for chunk, token, names in [(0, b"", []), (3, b"", [b"/home/u/lap.html"]),
+                                (8, b"kwin-1_TIME2", ["/tmp/árvíztűrő.html".encode("utf-8"), b"rel.css"]),
+                                (1, b"", [b"a", b"b", b"c"])]:
+        add("instancemessage", bytes([chunk]) + handoff(token, names))
+    add("instancemessage", b"\x05" + handoff(b"", [b"/a"], version=2))
+    add("instancemessage", b"\x05HPLV\x01\xff\xff\xff\xff")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -785,6 +786,7 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
         printSeries("idle ms", samples, &Sample::idleMs, "the program's own count to an idle event queue");
     } else {
         printSeries("second ms", samples, &Sample::wallMs, "second start to its end");
+        printSeries("second cpu", samples, &Sample::cpuMs, "user + system, second copy");
         printSeries("shown ms", samples, &Sample::shownMs, "second start until the running copy settled");
         printSeries("second MiB", samples, &Sample::peakMiB, "resident, second copy");
     }
@@ -794,6 +796,32 @@ void report(const Scenario &s, const QList<Sample> &samples, int runs)
             notes.insert(x.note);
             std::printf("  %s: %s\n", x.ok ? "note" : "failed", qPrintable(x.note));
         }
+}
+
+// A later start should cost a small part of a normal start: its whole run against the time to idle of
+// a start without documents (empty-window), when both ran. Target: at most 0.3.
+void reportHandoffShare(const QMap<QString, QList<Sample>> &byScenario)
+{
+    const auto median = [&byScenario](const char *scenario, double Sample::*field) -> std::optional<double> {
+        QList<double> values;
+        for (const Sample &s : byScenario.value(QLatin1String(scenario)))
+            if (s.ok) values << s.*field;
+        const std::optional<Stats> st = stats(values);
+        return st ? std::optional<double>(st->median) : std::nullopt;
+    };
+    const auto share = [&median](const char *what, double Sample::*second, double Sample::*normal) {
+        const std::optional<double> s = median("handoff", second);
+        const std::optional<double> n = median("empty-window", normal);
+        if (!s || !n || *n <= 0) return;
+        std::printf(
+            "hand-off, %s: the later start's whole run %.1f ms against a normal start to idle %.1f ms "
+            "= %.2f (target at most 0.30)%s\n",
+            what, *s, *n, *s / *n, *s / *n <= 0.3 ? "" : "  MISSED");
+    };
+    // On a busy machine the wall times grow with the waiting for a processor; the CPU times do not.
+    share("wall", &Sample::wallMs, &Sample::toIdleMs);
+    share("CPU", &Sample::cpuMs, &Sample::cpuToIdleMs);
+    std::printf("\n");
 }
 
 QString csvField(double v)
@@ -1112,6 +1140,7 @@ int main(int argc, char *argv[])
                   "note\n");
 
     bool allOk = true;
+    QMap<QString, QList<Sample>> byScenario; // for the hand-off's comparison with a normal start
     for (const Scenario &s : chosen) {
         QList<Sample> samples;
         QString remark, failure, missing;
@@ -1130,6 +1159,7 @@ int main(int argc, char *argv[])
             continue;
         }
         if (!missing.isEmpty()) failure = missing;
+        byScenario[s.name] = samples;
         report(s, samples, o.runs);
         if (!remark.isEmpty()) std::printf("  %s\n", qPrintable(remark));
         if (!failure.isEmpty()) std::printf("  failed: %s\n", qPrintable(failure));
@@ -1152,6 +1182,7 @@ int main(int argc, char *argv[])
                           .toUtf8());
         }
     }
+    reportHandoffShare(byScenario);
     if (o.keep) std::printf("work folder kept: %s\n", qPrintable(root.path()));
     return allOk ? 0 : 1;
 }
