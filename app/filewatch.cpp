@@ -108,10 +108,10 @@ void FileWatch::fileReported(const QString &path)
     scheduleCheck();
 }
 
-void FileWatch::directoryReported(const QString &path)
+void FileWatch::directoryReported(const QString &)
 {
-    for (Entry &entry : m_entries)
-        if (QFileInfo(entry.path).absolutePath() == path) entry.suspect = true;
+    // Something in a document's folder: the times tell whether it was the document's file (a folder sees
+    // far more writes than its files, so nothing is hashed for it).
     scheduleCheck();
 }
 
@@ -128,6 +128,8 @@ bool FileWatch::isState(const FileStamp &seen, const QString &path)
 
 DiskChange FileWatch::untoldChange(Entry &entry)
 {
+    if (!entry.suspect && entry.lastLook && FileStamp::stat(entry.path).sameStat(entry.lastLook->first))
+        return entry.lastLook->second;
     FileStamp now;
     DiskChange change = compareWithDisk(entry.known, entry.path, &now);
     if (change == DiskChange::None && entry.suspect && now.exists && !entry.known.hash.isEmpty() &&
@@ -137,11 +139,11 @@ DiskChange FileWatch::untoldChange(Entry &entry)
         if (now.hash != entry.known.hash) change = DiskChange::Changed;
     }
     entry.suspect = false;
-    if (change == DiskChange::None) {
+    if (change == DiskChange::None)
         entry.known = now; // a touch: nothing to tell now or at the next save
-        return change;
-    }
-    if (entry.told && isState(*entry.told, entry.path)) return DiskChange::None;
+    else if (entry.told && isState(*entry.told, entry.path))
+        change = DiskChange::None;
+    entry.lastLook = {now, change};
     return change;
 }
 
@@ -167,11 +169,9 @@ void FileWatch::checkNow()
         Entry &entry = it.value();
         if (doc->path() != entry.path) {
             // Named anew without a write (the save failed or was not made): the new file is the start.
-            if (isFilePath(doc->path())) {
-                entry = Entry{doc->path(), FileStamp::take(doc->path()), {}, {}, false};
-            } else {
-                entry.path = doc->path();
-            }
+            entry = Entry{};
+            entry.path = doc->path();
+            if (isFilePath(entry.path)) entry.known = FileStamp::take(entry.path);
             continue;
         }
         if (!isFilePath(entry.path)) continue;
@@ -198,8 +198,16 @@ void FileWatch::act(Document *doc, DiskChange change)
     const QString path = found->path;
 
     // Reloading an unchanged document loses nothing: by the option it needs no question.
-    if (change == DiskChange::Changed && !doc->isModified() && m_options.reloadUnchangedWithoutAsking) {
-        if (mayAct()) reload(doc);
+    // A file that cannot be read is asked about instead, so its error is shown once, with the question.
+    if (change == DiskChange::Changed && !doc->isModified() && m_options.reloadUnchangedWithoutAsking &&
+        checkReadableFile(path).ok()) {
+        const QPointer<Document> alive(doc);
+        if (!mayAct() || reload(doc) || !alive) return;
+        // Its error has been shown: not again for this state of the file.
+        if (const auto entry = m_entries.find(doc); entry != m_entries.end()) {
+            entry->told = FileStamp::take(path);
+            entry->lastLook.reset();
+        }
         return;
     }
     if (!mayAsk(doc)) return; // asked when its tab is shown and the window is free
@@ -208,6 +216,7 @@ void FileWatch::act(Document *doc, DiskChange change)
     const QPointer<Document> alive(doc);
     // Whatever the answer, this state of the file has been told of.
     found->told = FileStamp::take(path);
+    found->lastLook.reset();
     const FileStamp told = *found->told;
 
     if (change == DiskChange::Deleted) {
@@ -240,7 +249,6 @@ void FileWatch::act(Document *doc, DiskChange change)
     }
     if (!alive) return;
     if (answer == Yes) {
-        m_busy = false;
         reload(doc);
         return;
     }
@@ -258,6 +266,7 @@ bool FileWatch::mayOverwrite(Document *doc, const QString &path)
     if (found->overwriteAllowed && isState(*found->overwriteAllowed, path)) return true;
     const FileStamp state = FileStamp::take(path);
     found->told = state;
+    found->lastLook.reset();
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
     const Button answer =
@@ -271,6 +280,9 @@ bool FileWatch::mayOverwrite(Document *doc, const QString &path)
 
 bool FileWatch::reload(Document *doc)
 {
+    const bool wasBusy = m_busy;
+    m_busy = true; // an error box must not let another check in
+    const auto done = qScopeGuard([this, wasBusy] { m_busy = wasBusy; });
     const QString path = doc->path();
     QFile file;
     if (const ReadCheck check = openReadableFile(file, path); !check.ok()) {

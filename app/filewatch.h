@@ -38,6 +38,9 @@ public:
     // its line. False when the file cannot be read (the user is told why).
     bool reload(Document *doc);
 
+    // The files the watcher is told about now.
+    QStringList watchedFiles() const { return m_watcher.files(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,6 +53,9 @@ private:
         std::optional<FileStamp> told;
         std::optional<FileStamp> overwriteAllowed;
         bool suspect = false; // the watcher reported it: compare the content even when the times agree
+        // The last answer of untoldChange with the file's size and times then: while they stay, the answer
+        // stands without reading the file again.
+        std::optional<std::pair<FileStamp, DiskChange>> lastLook;
     };
 
     void track(Document *doc);

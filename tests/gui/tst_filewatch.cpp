@@ -216,7 +216,11 @@ void TestFileWatch::outsideChange()
     main.fileWatch().checkNow();
     QTest::qWait(300);
     QCOMPARE(env.ui.messages.size(), asked.isEmpty() ? 0 : 1);
-    if (outside == Outside::Delete) QVERIFY(!QFile::exists(path)); // the text stays until it is saved
+    // The text of a deleted file stays until it is saved; a file renamed over the old one is watched again.
+    if (outside == Outside::Delete)
+        QVERIFY(!QFile::exists(path));
+    else
+        QTRY_VERIFY(main.fileWatch().watchedFiles().contains(path));
 }
 
 void TestFileWatch::ownSaveAsksNothing()
