@@ -203,7 +203,9 @@ bool FileCommands::aMentesExecute()
     }
     const int index = m_tabs.page()->currentIndex();
     if (DocumentTabs::isUnnamedCaption(m_tabs.captionAt(index))) return mentMaskent();
+    if (m_overwriteCheck && !m_overwriteCheck(doc, path)) return false;
     if (!writeDocument(doc, path)) return false;
+    emit documentWritten(doc);
     doc->setModified(false);
     m_tabs.change();
     konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));

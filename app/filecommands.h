@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 class QAction;
 #include <QString>
@@ -32,12 +33,20 @@ public:
     void aBezarExecute();
     void aMindBezarExecute();
 
+    // Asked before a save writes a document over its file; false leaves the file as it is.
+    void setOverwriteCheck(std::function<bool(Document *, const QString &)> check)
+    {
+        m_overwriteCheck = std::move(check);
+    }
+
     static QString openFilters();
     static QString saveFilters();
 
 signals:
     // A document was written to `path` by a save (the list files are read again after one).
     void saved(const QString &path);
+    // The document's text is now its file's content.
+    void documentWritten(pelvo::Document *doc);
 
 private:
     bool writeDocument(Document *doc, const QString &path);
@@ -49,6 +58,7 @@ private:
     QAction *m_close = nullptr;
     QAction *m_closeAll = nullptr;
     QString m_openFolder;
+    std::function<bool(Document *, const QString &)> m_overwriteCheck;
 };
 
 } // namespace pelvo

@@ -12,6 +12,7 @@
 #include "feedbackcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
+#include "filewatch.h"
 #include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
@@ -274,6 +275,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_reopen = new ReopenMenu(*this, actions);
     m_tabs = new DocumentTabs(*this, actions, *m_reopen);
     m_files = new FileCommands(*this, actions, *m_tabs, *m_reopen);
+    m_fileWatch = new FileWatch(*this, *m_tabs, *m_files, m_options);
     m_testView = new TestView(*this, actions, *m_tabs, *m_files);
     m_edit = new EditCommands(*this, actions, *m_tabs, *m_testView);
     m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit));
@@ -291,7 +293,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_search = new SearchCommands(*this, actions, *m_tabs, *m_edit, *m_testView, m_histories.searched,
                                   m_histories.jumpedTo);
     m_settingsCommands = new SettingsCommands(*this, actions, *m_tabs, *m_testView, *m_beker, m_addresses,
-                                              m_reopen->historyList());
+                                              m_options, m_reopen->historyList());
     // The settings dialog's "Alapállapot visszaállítása" brings the default list back into the lists at once.
     connect(m_settingsCommands, &SettingsCommands::listFileReset, m_completion, [this](const QString &path) {
         m_completion->synBetolt(path.endsWith(QStringLiteral("kitolt.txt"))
@@ -461,8 +463,9 @@ void TfrmMain::formShow(Splash *splash)
         return QString(); // the readers take an empty path as an absent file
     };
     m_settings = SettingsRecord::load(dataFile(QStringLiteral("Adatok/beallitasok.cfg")));
-    m_addresses = ProgramAddresses::load(
-        dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg"))));
+    const QString iniPath = dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg")));
+    m_addresses = ProgramAddresses::load(iniPath);
+    m_options = ProgramOptions::load(iniPath);
     applySettings();
     m_customize->load(dataFile(QStringLiteral("Adatok/kornyezet.dat")));
     gauge(11);

@@ -4,6 +4,7 @@
 
 #include "actionregistry.h"
 #include "programaddresses.h"
+#include "programoptions.h"
 #include "seams.h"
 #include "settingsrecord.h"
 #include "shell.h"
@@ -26,6 +27,7 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class FileCommands;
+class FileWatch;
 class KeyHandler;
 class LinkCommands;
 class ReopenMenu;
@@ -79,6 +81,7 @@ public:
 
     DocumentTabs &tabs() const { return *m_tabs; }
     FileCommands &files() const { return *m_files; }
+    FileWatch &fileWatch() const { return *m_fileWatch; }
     ReopenMenu &reopen() const { return *m_reopen; }
     EditCommands &edit() const { return *m_edit; }
     TfBeker &beker() const { return *m_beker; }
@@ -97,6 +100,8 @@ public:
     CustomizeCommands &customize() const { return *m_customize; }
 
     SearchHistories &histories() { return m_histories; }
+    // The options of Adatok/html-pelvo.ini.
+    ProgramOptions &options() { return m_options; }
 
     // The current editor (on the active tab) or null.
     Document *currentDocument() const;
@@ -127,12 +132,14 @@ private:
     QString m_dataFolder;
     SettingsRecord m_settings;
     ProgramAddresses m_addresses = ProgramAddresses::defaults();
+    ProgramOptions m_options;
     SearchHistories m_histories;
     bool m_answerNoToAll = false;
     ActionRegistry *m_actions;
     DocumentTabs *m_tabs;
     ReopenMenu *m_reopen;
     FileCommands *m_files;
+    FileWatch *m_fileWatch;
     EditCommands *m_edit;
     TfBeker *m_beker;
     TagController *m_tags;

@@ -16,9 +16,9 @@ namespace pelvo {
 
 SettingsCommands::SettingsCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
                                    TestView &testView, TfBeker &beker, ProgramAddresses &addresses,
-                                   QStringList &historyList)
+                                   ProgramOptions &options, QStringList &historyList)
     : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
-      m_addresses(addresses), m_historyList(historyList),
+      m_addresses(addresses), m_options(options), m_historyList(historyList),
       m_page(beker, [this](TfBeker &b) { return new SettingsPage(&b, *this); })
 {
     actions.add({"Action7", "&Programbeállítások", "Állomány", QKeySequence(), Tier::AnyDocument,
@@ -37,13 +37,13 @@ SettingsRecord &SettingsCommands::settings()
     return m_shell.settings();
 }
 
-bool SettingsCommands::saveAddresses()
+bool SettingsCommands::saveIniSettings()
 {
     konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
     const QString path =
         SettingsRecord::textsFilePath(m_shell.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg"));
     QString error;
-    if (m_addresses.save(path, &error)) return true;
+    if (m_addresses.save(path, &error) && m_options.save(path, &error)) return true;
     m_shell.showIoError(error);
     return false;
 }

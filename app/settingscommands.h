@@ -18,7 +18,8 @@ class SettingsCommands : public QObject, private SettingsHost
     Q_OBJECT
 public:
     SettingsCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
-                     TfBeker &beker, ProgramAddresses &addresses, QStringList &historyList);
+                     TfBeker &beker, ProgramAddresses &addresses, ProgramOptions &options,
+                     QStringList &historyList);
 
     // Opens the settings on one of its pages (0 colours ... 2 program ... 4 other).
     void open(int page = 0);
@@ -31,7 +32,8 @@ signals:
 private:
     SettingsRecord &settings() override;
     ProgramAddresses &addresses() override { return m_addresses; }
-    bool saveAddresses() override;
+    ProgramOptions &options() override { return m_options; }
+    bool saveIniSettings() override;
     bool hasDocuments() const override;
     void applyToEditors() override;
     QStringList programList() const override;
@@ -49,6 +51,7 @@ private:
     TestView &m_testView;
     TfBeker &m_beker;
     ProgramAddresses &m_addresses;
+    ProgramOptions &m_options;
     QStringList &m_historyList;
     LazyPage<SettingsPage> m_page;
 };

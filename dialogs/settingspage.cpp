@@ -326,6 +326,10 @@ QWidget *SettingsPage::buildOtherPage()
         }
     }
     connect(m_other[2], &QCheckBox::toggled, m_hotkeyGroup, &QWidget::setVisible);
+    m_reloadUnchanged = check(page, "cUjratoltes",
+                              QStringLiteral("&Más program által módosított, változatlan dokumentum "
+                                             "újratöltése kérdés nélkül"));
+    layout->addWidget(m_reloadUnchanged);
     auto *addresses = new QGroupBox(QStringLiteral(" Címek "), page);
     auto *form = new QFormLayout(addresses);
     m_homePage = edit(addresses, "eHonlap");
@@ -416,6 +420,7 @@ void SettingsPage::fill(int page)
     (s.option(Option::TagHotkeyKeypad5) == 1 ? m_keypad5 : m_shiftCtrl5)->setChecked(true);
     m_startup->setCurrentIndex(std::min(int(s.startupMode), 4));
     m_programs->setPlainText(m_host.programList().join(QLatin1Char('\n')));
+    m_reloadUnchanged->setChecked(m_host.options().reloadUnchangedWithoutAsking);
     const ProgramAddresses &a = m_host.addresses();
     m_homePage->setText(a.homePage);
     m_mailServer->setText(a.mailServer);
@@ -694,7 +699,8 @@ void SettingsPage::confirm()
     ProgramAddresses &a = m_host.addresses();
     a = {m_homePage->text().trimmed(), m_mailServer->text().trimmed(), m_mailbox->text().trimmed(),
          m_imageSearch->text().trimmed()};
-    m_host.saveAddresses();
+    m_host.options().reloadUnchangedWithoutAsking = m_reloadUnchanged->isChecked();
+    m_host.saveIniSettings();
     m_host.temporaryNameChanged();
     m_host.applyToEditors();
     host().closeDialog();

@@ -5,6 +5,7 @@
 // SettingsHost.
 
 #include "programaddresses.h"
+#include "programoptions.h"
 #include "settingsrecord.h"
 #include "tfbeker.h"
 
@@ -29,8 +30,10 @@ class SettingsHost
 public:
     virtual SettingsRecord &settings() = 0;
     virtual ProgramAddresses &addresses() = 0;
-    // Writes the addresses into the INI file; false when it cannot be written (the error is shown).
-    virtual bool saveAddresses() = 0;
+    virtual ProgramOptions &options() = 0;
+    // Writes the addresses and the options into the INI file; false when it cannot be written (the error
+    // is shown).
+    virtual bool saveIniSettings() = 0;
     virtual bool hasDocuments() const = 0;
     // Every open editor set up again from the settings, the status bar refreshed.
     virtual void applyToEditors() = 0;
@@ -137,6 +140,7 @@ private:
     QGroupBox *m_hotkeyGroup = nullptr;
     QRadioButton *m_keypad5 = nullptr;
     QRadioButton *m_shiftCtrl5 = nullptr;
+    QCheckBox *m_reloadUnchanged = nullptr;
     QLineEdit *m_homePage = nullptr;
     QLineEdit *m_mailServer = nullptr;
     QLineEdit *m_mailbox = nullptr;
