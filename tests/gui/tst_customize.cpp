@@ -319,9 +319,11 @@ void TestCustomize::captionsPerBarAndMenuAnimation()
 {
     TestEnv env;
     TfrmMain &main = env.start();
-    const auto style = [&main](const char *bar, const QString &id) {
-        auto *button = qobject_cast<QToolButton *>(
-            findControl<QToolBar>(&main, QString::fromLatin1(bar))->widgetForAction(main.actions().find(id)));
+    // The window of the moment: the first one is gone after the restart.
+    const auto style = [&env](const char *bar, const QString &id) {
+        TfrmMain &window = env.main();
+        auto *button = qobject_cast<QToolButton *>(findControl<QToolBar>(&window, QString::fromLatin1(bar))
+                                                       ->widgetForAction(window.actions().find(id)));
         return button ? button->toolButtonStyle() : Qt::ToolButtonFollowStyle;
     };
     QCOMPARE(style("Bar1", u"aMentes"_s), Qt::ToolButtonIconOnly);
