@@ -25,9 +25,11 @@ class DecorCommands;
 class Document;
 class DocumentTabs;
 class EditCommands;
+class ExternalToolCommands;
 class FileCommands;
 class KeyHandler;
 class LinkCommands;
+class PrintCommands;
 class ReopenMenu;
 class SnippetCommands;
 class SearchCommands;
@@ -91,6 +93,8 @@ public:
     SearchCommands &search() const { return *m_search; }
     SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
     CustomizeCommands &customize() const { return *m_customize; }
+    PrintCommands &printing() const { return *m_print; }
+    ExternalToolCommands &externalTools() const { return *m_externalTools; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -144,6 +148,8 @@ private:
     SearchCommands *m_search = nullptr;
     SettingsCommands *m_settingsCommands = nullptr;
     CustomizeCommands *m_customize = nullptr;
+    PrintCommands *m_print = nullptr;
+    ExternalToolCommands *m_externalTools = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

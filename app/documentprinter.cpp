@@ -1,0 +1,137 @@
+#include "documentprinter.h"
+
+#include "highlighting.h"
+#include "settingsrecord.h"
+
+#include <QPainter>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+namespace pelvo {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+QFont printFont(const SettingsRecord &settings)
+{
+    QFont font(settings.fontFace.isEmpty() ? QStringLiteral("Courier New") : settings.fontFace);
+    font.setPointSize(settings.fontSize > 0 ? settings.fontSize : 10);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+// The hidden editor that lays the text out for the printer.
+void setUpView(QsciScintilla &view, QsciScintilla &source, int typeCode, const PrintOptions &options,
+               const SettingsRecord &settings)
+{
+    view.setUtf8(true);
+    const QFont font = printFont(settings);
+    view.setFont(font);
+    if (QsciLexer *lexer = createLexer(lexerKindForType(typeCode), settings, Qt::white, font, &view))
+        view.setLexer(lexer);
+    const long length = source.SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(source.SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes);
+    // Scintilla prints only the line number margin, and only when it has a width.
+    view.setMarginType(0, QsciScintilla::NumberMargin);
+    if (options.lineNumbers)
+        view.setMarginWidth(0, QStringLiteral("000000"));
+    else
+        view.setMarginWidth(0, 0);
+    view.SendScintilla(Sci::SCI_SETPRINTCOLOURMODE,
+                       options.colours ? Sci::SC_PRINT_COLOURONWHITE : Sci::SC_PRINT_BLACKONWHITE);
+    view.SendScintilla(Sci::SCI_SETPRINTWRAPMODE, Sci::SC_WRAP_WORD);
+    view.SendScintilla(Sci::SCI_SETPRINTMAGNIFICATION, 0);
+}
+
+} // namespace
+
+void HeaderPrinter::formatPage(QPainter &painter, bool drawing, QRect &area, int pageNumber)
+{
+    QFont font = painter.font();
+    font.setPointSize(9);
+    const QFontMetrics metrics(font, painter.device());
+    const int line = metrics.height();
+    if (drawing) {
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QRect header(area.left(), area.top(), area.width(), line);
+        const QString number = QStringLiteral("%1. oldal").arg(pageNumber);
+        const int numberWidth = metrics.horizontalAdvance(number);
+        painter.drawText(header.adjusted(0, 0, -numberWidth - line, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_title, Qt::ElideRight, header.width() - numberWidth - line));
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, number);
+        const int rule = area.top() + line + line / 4;
+        painter.drawLine(area.left(), rule, area.right(), rule);
+        painter.restore();
+    }
+    area.setTop(area.top() + line + line / 2);
+}
+
+PrintOutcome printText(HeaderPrinter &printer, QsciScintilla &source, int typeCode,
+                       const PrintOptions &options, const SettingsRecord &settings,
+                       const PrintProgress &progress)
+{
+    QsciScintilla view;
+    setUpView(view, source, typeCode, options, settings);
+
+    long start = 0;
+    long end = view.SendScintilla(Sci::SCI_GETLENGTH);
+    if (options.selectionOnly) {
+        start = source.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+        end = source.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    }
+    printer.setTitle(options.title);
+
+    // A printer that makes copies itself gets one run; a PDF file or a spooler that cannot gets them all.
+    const int runs = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int fromPage = printer.fromPage();
+    const int toPage = printer.toPage();
+    const long span = std::max(1L, end - start);
+    const int total = runs * 1000;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return PrintOutcome::Failed;
+    const QRect pageArea(0, 0, printer.width(), printer.height());
+    bool pageOpen = true; // begin() opened the first page
+    int printed = 0;
+    for (int run = 0; run < runs; ++run) {
+        long pos = start;
+        int pageNumber = 1;
+        // An empty range still gives one page with its header.
+        do {
+            if (toPage > 0 && pageNumber > toPage) break;
+            const bool render = fromPage == 0 || pageNumber >= fromPage;
+            if (render && !pageOpen) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    return PrintOutcome::Failed;
+                }
+            }
+            QRect area = pageArea;
+            printer.formatPage(painter, render, area, pageNumber);
+            const long next = start < end
+                                  ? view.SendScintilla(Sci::SCI_FORMATRANGE, render, &painter, area, pos, end)
+                                  : end;
+            if (render) {
+                pageOpen = false;
+                ++printed;
+            }
+            // A page that takes nothing (it cannot hold a single line) would never end.
+            pos = next > pos ? next : end;
+            ++pageNumber;
+            const int percent = int((qint64(run) * 1000 + qint64(pos - start) * 1000 / span) * 100 / total);
+            if (progress && !progress(printed, percent)) {
+                printer.abort();
+                painter.end();
+                return PrintOutcome::Cancelled;
+            }
+        } while (pos < end);
+    }
+    painter.end();
+    return PrintOutcome::Printed;
+}
+
+} // namespace pelvo
