@@ -21,8 +21,8 @@ QFont printFont(const SettingsRecord &settings)
     return font;
 }
 
-// The hidden editor that lays the text out for the printer.
-void setUpView(QsciScintilla &view, QsciScintilla &source, int typeCode, const PrintOptions &options,
+// The hidden editor that lays the text out for the printer; it holds `bytes` (UTF-8).
+void setUpView(QsciScintilla &view, const QByteArray &bytes, int typeCode, const PrintOptions &options,
                const SettingsRecord &settings)
 {
     view.setUtf8(true);
@@ -30,9 +30,7 @@ void setUpView(QsciScintilla &view, QsciScintilla &source, int typeCode, const P
     view.setFont(font);
     if (QsciLexer *lexer = createLexer(lexerKindForType(typeCode), settings, Qt::white, font, &view))
         view.setLexer(lexer);
-    const long length = source.SendScintilla(Sci::SCI_GETLENGTH);
-    const auto *bytes = reinterpret_cast<const char *>(source.SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
-    view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(length), bytes);
+    view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     // Scintilla prints only the line number margin, and only when it has a width.
     view.setMarginType(0, QsciScintilla::NumberMargin);
     if (options.lineNumbers)
@@ -43,6 +41,34 @@ void setUpView(QsciScintilla &view, QsciScintilla &source, int typeCode, const P
                        options.colours ? Sci::SC_PRINT_COLOURONWHITE : Sci::SC_PRINT_BLACKONWHITE);
     view.SendScintilla(Sci::SCI_SETPRINTWRAPMODE, Sci::SC_WRAP_WORD);
     view.SendScintilla(Sci::SCI_SETPRINTMAGNIFICATION, 0);
+}
+
+// What the view holds and the byte range of it to print. Scintilla prints whole lines, so a selection is
+// printed from a copy holding only the selected text, after as many empty lines as come before it: the
+// printed line numbers stay those of the document.
+struct PrintSource
+{
+    QByteArray bytes;
+    long start = 0;
+    long end = 0;
+};
+
+PrintSource printSource(QsciScintilla &source, bool selectionOnly)
+{
+    const long length = source.SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *text = reinterpret_cast<const char *>(source.SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    if (!selectionOnly) return {QByteArray(text, length), 0, length};
+    const long from = source.SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long to = source.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const long line = source.SendScintilla(Sci::SCI_LINEFROMPOSITION, from);
+    PrintSource s;
+    s.bytes = QByteArray(line, '\n') + QByteArray(text + from, to - from);
+    s.start = line;
+    s.end = s.bytes.size();
+    // A selection of whole lines ends after a line break: the empty line after it is not printed.
+    if (s.end > s.start && s.bytes.at(qsizetype(s.end - 1)) == '\n') --s.end;
+    if (s.end > s.start && s.bytes.at(qsizetype(s.end - 1)) == '\r') --s.end;
+    return s;
 }
 
 } // namespace
@@ -74,15 +100,11 @@ PrintOutcome printText(HeaderPrinter &printer, QsciScintilla &source, int typeCo
                        const PrintOptions &options, const SettingsRecord &settings,
                        const PrintProgress &progress)
 {
+    const PrintSource text = printSource(source, options.selectionOnly);
     QsciScintilla view;
-    setUpView(view, source, typeCode, options, settings);
-
-    long start = 0;
-    long end = view.SendScintilla(Sci::SCI_GETLENGTH);
-    if (options.selectionOnly) {
-        start = source.SendScintilla(Sci::SCI_GETSELECTIONSTART);
-        end = source.SendScintilla(Sci::SCI_GETSELECTIONEND);
-    }
+    setUpView(view, text.bytes, typeCode, options, settings);
+    const long start = text.start;
+    const long end = text.end;
     printer.setTitle(options.title);
 
     // A printer that makes copies itself gets one run; a PDF file or a spooler that cannot gets them all.
