@@ -3,6 +3,7 @@
 #include "highlighting.h"
 #include "settingsrecord.h"
 
+#include <QColor>
 #include <QPainter>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -21,6 +22,19 @@ QFont printFont(const SettingsRecord &settings)
     return font;
 }
 
+// The editor's colours are chosen for its own background, often a dark one: on white paper a light
+// colour would hardly show (white text not at all). Such colours keep their hue, darkened.
+void darkenForPaper(QsciScintilla &view)
+{
+    for (int style = 0; style <= int(Sci::STYLE_MAX); ++style) {
+        const long bgr = view.SendScintilla(Sci::SCI_STYLEGETFORE, style);
+        QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+        if (c.lightnessF() <= 0.6) continue;
+        c = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(), 0.4f);
+        view.SendScintilla(Sci::SCI_STYLESETFORE, style, c);
+    }
+}
+
 // The hidden editor that lays the text out for the printer; it holds `bytes` (UTF-8).
 void setUpView(QsciScintilla &view, const QByteArray &bytes, int typeCode, const PrintOptions &options,
                const SettingsRecord &settings)
@@ -30,6 +44,7 @@ void setUpView(QsciScintilla &view, const QByteArray &bytes, int typeCode, const
     view.setFont(font);
     if (QsciLexer *lexer = createLexer(lexerKindForType(typeCode), settings, Qt::white, font, &view))
         view.setLexer(lexer);
+    if (options.colours) darkenForPaper(view);
     view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     // Scintilla prints only the line number margin, and only when it has a width.
     view.setMarginType(0, QsciScintilla::NumberMargin);

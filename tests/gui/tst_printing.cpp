@@ -88,6 +88,7 @@ private slots:
     void printed();
     void colours_data();
     void colours();
+    void lightColoursStayVisible();
     void copiesNotANumber_data();
     void copiesNotANumber();
     void selectionChoiceFollowsTheEditor();
@@ -163,6 +164,15 @@ void TestPrinting::printed()
     QCOMPARE(pageCount(p.pdf), pages);
 }
 
+// Renders the first page of the PDF at a low resolution.
+static QImage firstPage(Printing &p)
+{
+    const QString png = p.out.filePath(u"lap"_s);
+    if (QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-singlefile"_s, p.pdf, png}) != 0)
+        return {};
+    return QImage(png + u".png"_s);
+}
+
 void TestPrinting::colours_data()
 {
     QTest::addColumn<bool>("colours");
@@ -191,6 +201,26 @@ void TestPrinting::colours()
                 std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
         }
     QCOMPARE(coloured, colours);
+}
+
+void TestPrinting::lightColoursStayVisible()
+{
+    // The editor's own colours are made for a dark background: the plain text of a page is light.
+    Printing p(
+        u"Egy sor sima szöveg a lapon, elég hosszan ahhoz, hogy sok festék kelljen hozzá.\r\n"_s.repeated(
+            20));
+    QVERIFY(p.doc);
+    p.open();
+    p.control<QCheckBox>("cNySzines")->setChecked(true);
+    p.click("Panel57");
+    const QImage image = firstPage(p);
+    QVERIFY(!image.isNull());
+    // Dark pixels below the header, where the text stands.
+    int ink = 0;
+    for (int y = image.height() / 10; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightnessF() < 0.7) ++ink;
+    QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
 }
 
 void TestPrinting::copiesNotANumber_data()
@@ -281,6 +311,8 @@ void TestPrinting::previewShowsThePages()
         dialog->reject();
     });
     poll.start(50);
+    if (qEnvironmentVariableIsSet("PELVO_SCREENSHOTS"))
+        p.env.main().beker().grab().save(qEnvironmentVariable("PELVO_SCREENSHOTS") + u"/printpage.png"_s);
     p.click("Panel59");
     poll.stop();
     QCOMPARE(title, u"Nyomtatási kép"_s);
