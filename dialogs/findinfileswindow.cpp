@@ -53,8 +53,9 @@ FindInFilesWindow::FindInFilesWindow(FindInFilesHost &host)
     m_stop->setObjectName(QStringLiteral("bLeallit"));
     m_stop->setEnabled(false);
     m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 1);
+    m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
+    m_progress->hide();
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lAllapot"));
     m_results = new QTreeWidget(this);
@@ -147,8 +148,7 @@ void FindInFilesWindow::setSearching(bool on)
     m_searching = on;
     m_search->setEnabled(!on);
     m_stop->setEnabled(on);
-    m_progress->setRange(0, on ? 0 : 1); // a busy bar while searching
-    m_progress->setValue(on ? 0 : 1);
+    m_progress->setVisible(on); // a busy bar while searching
 }
 
 void FindInFilesWindow::startSearch()

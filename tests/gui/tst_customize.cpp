@@ -170,27 +170,29 @@ void TestCustomize::changedLayoutAppliesAtOnceAndSurvivesRestart()
     findControl<QCheckBox>(dialog, u"LargeIconsChk"_s)->click();
     findControl<QCheckBox>(dialog, u"ShortCutTipsChk"_s)->click();
 
-    const auto check = [&main](const char *when) {
-        auto *bar1 = findControl<QToolBar>(&main, u"Bar1"_s);
-        auto *bar2 = findControl<QToolBar>(&main, u"Bar2"_s);
+    // The window is passed in: the one checked after the restart is a new one.
+    const auto check = [](TfrmMain &window, const char *when) {
+        auto *bar1 = findControl<QToolBar>(&window, u"Bar1"_s);
+        auto *bar2 = findControl<QToolBar>(&window, u"Bar2"_s);
         QVERIFY2(barEntries(bar2).mid(0, 3) == (QStringList{u"aKilep"_s, u"-"_s, u"aFelkover"_s}), when);
         QVERIFY2(!barEntries(bar1).contains(u"aMasol"_s), when);
         QVERIFY2(barEntries(bar1).contains(u"aKivag"_s), when);
-        QVERIFY2(menuIds(topMenu(main, u"&Állomány"_s)).last() == u"aKeres"_s, when);
-        QVERIFY2(!menuIds(topMenu(main, u"&Szerkesztés"_s)).contains(u"aKeres"_s), when);
+        QVERIFY2(menuIds(topMenu(window, u"&Állomány"_s)).last() == u"aKeres"_s, when);
+        QVERIFY2(!menuIds(topMenu(window, u"&Szerkesztés"_s)).contains(u"aKeres"_s), when);
         QVERIFY2(bar1->iconSize() == QSize(32, 32), when);
         // The reopen menu is where it was and still the reopen controller's own.
-        QVERIFY2(topMenu(main, u"&Állomány"_s)->actions().contains(main.reopen().menu()->menuAction()), when);
-        QVERIFY2(main.customize().layout().shortcutTips, when);
+        QVERIFY2(topMenu(window, u"&Állomány"_s)->actions().contains(window.reopen().menu()->menuAction()),
+                 when);
+        QVERIFY2(window.customize().layout().shortcutTips, when);
     };
-    check("at once");
+    check(main, "at once");
     QVERIFY(QFileInfo::exists(layoutFile(env)));
     const BarLayout changed = main.customize().layout();
 
     QVERIFY(env.close());
     TfrmMain &again = env.start();
     QCOMPARE(again.customize().layout(), changed);
-    check("after a restart");
+    check(again, "after a restart");
     QCOMPARE(env.ui.messages.size(), 0);
 }
 
