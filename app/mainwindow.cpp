@@ -9,6 +9,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "externaltoolcommands.h"
 #include "feedbackcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
@@ -18,6 +19,7 @@
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
+#include "printcommands.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
 #include "settingscommands.h"
@@ -70,6 +72,7 @@ const char *const MenuLayout[] = {
     "aMentesMaskent",
     "aSablonMent",
     "<",
+    "aNyomtatas",
     "-",
     "aBezar",
     "aMindBezar",
@@ -225,8 +228,15 @@ const char *const MenuLayout[] = {
     "aFuttat5",
     "aFuttat6",
     "<",
+    "Action32",
     ">Á&llománykezelés",
     "Action34",
+    "aMunka",
+    ">&Keresés",
+    "aAllomany",
+    "aSzamitogep",
+    "aInternet",
+    "<",
     "<",
     "<",
     ">Se&gítség",
@@ -300,6 +310,11 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
                                     ? InsertionListKind::AutoCompletion
                                     : InsertionListKind::Insertion);
     });
+    m_print = new PrintCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
+    m_externalTools =
+        new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_settingsCommands);
+    // The image dialog's "Szerkesztés" without an image editor leads to the same setting.
+    m_links->setImageEditorSetup([this] { m_externalTools->setUpImageEditor(); });
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

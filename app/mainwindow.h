@@ -26,10 +26,12 @@ class DecorCommands;
 class Document;
 class DocumentTabs;
 class EditCommands;
+class ExternalToolCommands;
 class FileCommands;
 class FileWatch;
 class KeyHandler;
 class LinkCommands;
+class PrintCommands;
 class ReopenMenu;
 class SnippetCommands;
 class SearchCommands;
@@ -98,6 +100,8 @@ public:
     SearchCommands &search() const { return *m_search; }
     SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
     CustomizeCommands &customize() const { return *m_customize; }
+    PrintCommands &printing() const { return *m_print; }
+    ExternalToolCommands &externalTools() const { return *m_externalTools; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -156,6 +160,8 @@ private:
     SearchCommands *m_search = nullptr;
     SettingsCommands *m_settingsCommands = nullptr;
     CustomizeCommands *m_customize = nullptr;
+    PrintCommands *m_print = nullptr;
+    ExternalToolCommands *m_externalTools = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -20,6 +20,7 @@ constexpr AddressField Fields[] = {
     {QLatin1StringView("mailServer"), &ProgramAddresses::mailServer},
     {QLatin1StringView("mailbox"), &ProgramAddresses::mailbox},
     {QLatin1StringView("imageSearch"), &ProgramAddresses::imageSearch},
+    {QLatin1StringView("webSearch"), &ProgramAddresses::webSearch},
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The addresses the settings record has no room for: the program's home page, the mail server and the
-// mailbox the feedback forms send to, and the image search site. They live in the INI file beside the
-// record (Adatok/html-pelvo.ini), in a group of their own, and are read at start-up.
+// mailbox the feedback forms send to, the image search site and the web search site. They live in the INI
+// file beside the record (Adatok/html-pelvo.ini), in a group of their own, and are read at start-up.
 
 #include <QString>
 
@@ -13,6 +13,7 @@ struct ProgramAddresses
     QString mailServer;  // the mail server of the feedback forms (host, or host:port)
     QString mailbox;     // the mailbox that receives the feedback
     QString imageSearch; // the web site the image dialog's search button opens
+    QString webSearch;   // the web search site "Keresés az Interneten" opens
 
     // This project's own home page; the others are the user's to fill in.
     static ProgramAddresses defaults();

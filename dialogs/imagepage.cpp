@@ -2,6 +2,7 @@
 
 #include "colorfield.h"
 #include "colors.h"
+#include "externaltools.h"
 #include "imagetag.h"
 #include "linktags.h"
 #include "numericfield.h"
@@ -527,14 +528,11 @@ void ImagePage::editPicture()
     if (!editor.isEmpty()) {
         QStringList arguments;
         if (!m_source.isEmpty()) arguments << QDir::toNativeSeparators(resolved(m_source));
-        context().ui().startProgram(editor, arguments);
+        if (!context().ui().startProgram(editor, arguments))
+            host().ask(MsgKind::Error, programNotStartedMessage(editor), Ok);
         return;
     }
-    if (host().ask(MsgKind::Confirmation,
-                   QStringLiteral("Nem adtál meg képszerkesztő programot!\r\n\r\n"
-                                  "Szeretnéd most beállítani ezt a szolgáltatást?"),
-                   Yes | No) != Yes)
-        return;
+    if (host().ask(MsgKind::Confirmation, imageEditorQuestion(), Yes | No) != Yes) return;
     host().closeDialog();
     if (m_editorSetup) m_editorSetup();
 }

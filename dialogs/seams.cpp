@@ -144,6 +144,16 @@ FileDialogAnswer QtUserInterface::saveFile(QWidget *parent, const FileDialogRequ
     return runFileDialog(dlg);
 }
 
+FileDialogAnswer QtUserInterface::chooseFolder(QWidget *parent, const FileDialogRequest &request)
+{
+    if (m_unattended) return {};
+    QFileDialog *dlg = makeFileDialog(parent, request);
+    dlg->setAcceptMode(QFileDialog::AcceptOpen);
+    dlg->setFileMode(QFileDialog::Directory);
+    dlg->setOption(QFileDialog::ShowDirsOnly, true);
+    return runFileDialog(dlg);
+}
+
 std::optional<QColor> QtUserInterface::chooseColor(QWidget *parent, const QColor &initial)
 {
     if (m_unattended) return std::nullopt;

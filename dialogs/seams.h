@@ -63,6 +63,8 @@ public:
     }
     virtual FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) = 0;
+    // A folder dialog (caption and starting folder of the request): the folder chosen in `files`.
+    virtual FileDialogAnswer chooseFolder(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
     // Opens a document or folder with the desktop's associated program.
@@ -87,6 +89,7 @@ public:
                      const QPoint &topLeft) override;
     FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) override;
     FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) override;
+    FileDialogAnswer chooseFolder(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
     bool openUrl(const QUrl &url) override;

@@ -256,14 +256,7 @@ QWidget *SettingsPage::buildProgramPage()
     layout->addLayout(programRow, 1);
 
     connect(m_testMethod, &QComboBox::activated, this, &SettingsPage::testMethodChanged);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        FileDialogRequest r;
-        r.caption = QStringLiteral("A fájlban található képek szerkesztéséhez használt program kiválasztása");
-        r.filters = QStringLiteral("Alkalmazások (*.exe)|*.exe|Minden állomány (*.*)|*.*");
-        r.folder = QFileInfo(m_imageEditor->text()).absolutePath();
-        const FileDialogAnswer a = context().ui().openFiles(&host(), r);
-        if (!a.files.isEmpty()) m_imageEditor->setText(a.files.first());
-    });
+    connect(browse, &QPushButton::clicked, this, &SettingsPage::browseImageEditor);
     connect(add, &QPushButton::clicked, this, &SettingsPage::addProgram);
     connect(remove, &QPushButton::clicked, this, &SettingsPage::removeProgram);
     connect(up, &QPushButton::clicked, this, [this] { moveProgram(-1); });
@@ -336,10 +329,12 @@ QWidget *SettingsPage::buildOtherPage()
     m_mailServer = edit(addresses, "eLevelezo");
     m_mailbox = edit(addresses, "eLevelcim");
     m_imageSearch = edit(addresses, "eKepkereso");
+    m_webSearch = edit(addresses, "eKereso");
     form->addRow(QStringLiteral("A program honlapja:"), m_homePage);
     form->addRow(QStringLiteral("Levelezőkiszolgáló:"), m_mailServer);
     form->addRow(QStringLiteral("Hibabejelentések címe:"), m_mailbox);
     form->addRow(QStringLiteral("Képkereső oldal:"), m_imageSearch);
+    form->addRow(QStringLiteral("Internetes keresőoldal:"), m_webSearch);
     layout->addWidget(addresses);
     layout->addStretch(1);
     return page;
@@ -426,6 +421,7 @@ void SettingsPage::fill(int page)
     m_mailServer->setText(a.mailServer);
     m_mailbox->setText(a.mailbox);
     m_imageSearch->setText(a.imageSearch);
+    m_webSearch->setText(a.webSearch);
 }
 
 void SettingsPage::focusFirst()
@@ -518,6 +514,17 @@ void SettingsPage::pageChanged(int)
     m_tempGroup->hide();
     setTempNameItem(m_tempName->text());
     m_testMethod->setCurrentIndex(0);
+}
+
+void SettingsPage::browseImageEditor()
+{
+    FileDialogRequest r;
+    r.caption = QStringLiteral("A fájlban található képek szerkesztéséhez használt program kiválasztása");
+    r.filters = QStringLiteral("Alkalmazások (*.exe)|*.exe|Minden állomány (*.*)|*.*");
+    r.folder = QFileInfo(m_imageEditor->text()).absolutePath();
+    const FileDialogAnswer a = context().ui().openFiles(&host(), r);
+    if (!a.files.isEmpty()) m_imageEditor->setText(a.files.first());
+    m_imageEditor->setFocus();
 }
 
 void SettingsPage::addProgram()
@@ -698,7 +705,7 @@ void SettingsPage::confirm()
     s.tempFileName = (temp + QStringLiteral(".html")).left(255);
     ProgramAddresses &a = m_host.addresses();
     a = {m_homePage->text().trimmed(), m_mailServer->text().trimmed(), m_mailbox->text().trimmed(),
-         m_imageSearch->text().trimmed()};
+         m_imageSearch->text().trimmed(), m_webSearch->text().trimmed()};
     m_host.options().reloadUnchangedWithoutAsking = m_reloadUnchanged->isChecked();
     m_host.saveIniSettings();
     m_host.temporaryNameChanged();

@@ -80,6 +80,8 @@ public:
 
     // "Alapérték": after a question, the controls get the default values (to be confirmed).
     void restoreDefaults();
+    // BitBtn17: the image editor program chosen in an open dialog.
+    void browseImageEditor();
     // "Újranyit-lista törlése".
     void clearHistory();
     // Choosing an item of the colour scheme box.
@@ -145,6 +147,7 @@ private:
     QLineEdit *m_mailServer = nullptr;
     QLineEdit *m_mailbox = nullptr;
     QLineEdit *m_imageSearch = nullptr;
+    QLineEdit *m_webSearch = nullptr;
 };
 
 } // namespace pelvo

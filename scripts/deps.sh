@@ -3,8 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev
   qt6-image-formats-plugins libcurl4-openssl-dev python3 python3-aiosmtpd xvfb xauth
-  imagemagick fonts-dejavu-core fonts-wine clang-format qt6-translations-l10n ccache clang libclang-rt-14-dev
-  desktop-file-utils appstream)
+  imagemagick poppler-utils fonts-dejavu-core fonts-wine clang-format qt6-translations-l10n ccache clang
+  libclang-rt-14-dev desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

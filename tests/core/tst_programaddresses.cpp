@@ -29,6 +29,7 @@ void TestProgramAddresses::defaultsNameNoThirdParty()
     QVERIFY(d.mailServer.isEmpty());
     QVERIFY(d.mailbox.isEmpty());
     QVERIFY(d.imageSearch.isEmpty());
+    QVERIFY(d.webSearch.isEmpty());
     QCOMPARE(ProgramAddresses::load(QString()), d);
 }
 
@@ -45,6 +46,7 @@ void TestProgramAddresses::roundTripKeepsOtherGroups()
     a.mailServer = u"mail.example.org:587"_s;
     a.mailbox = u"hiba@example.org"_s;
     a.imageSearch = u"https://kepek.example/"_s;
+    a.webSearch = u"https://kereso.example/?q="_s;
     QString error;
     QVERIFY2(a.save(path, &error), qPrintable(error));
     QCOMPARE(ProgramAddresses::load(path), a);

@@ -405,7 +405,7 @@ void TestImageDialog::previewMenu()
     QCOMPARE(
         f.env.ui.takeTexts(),
         QStringList{
-            u"Nem adtál meg képszerkesztő programot!\r\n\r\nSzeretnéd most beállítani ezt a szolgáltatást?"_s});
+            u"Nem adtál még meg képszerkesztő programot!\r\n\r\nSzeretnéd most beállítani ezt a szolgáltatást?"_s});
     QVERIFY(f.beker().isVisible());
 
     bool setUp = false;

@@ -214,11 +214,16 @@ void TestSettingsDialog::addressesSaved()
     QVERIFY(d.doc && d.open());
     QCOMPARE(findControl<QLineEdit>(d.page(), "eHonlap")->text(), ProgramAddresses::defaults().homePage);
     findControl<QLineEdit>(d.page(), "eKepkereso")->setText(u" https://kepek.example/ "_s);
+    findControl<QLineEdit>(d.page(), "eKereso")->setText(u"https://kereso.example/"_s);
     d.click("Panel25");
     QVERIFY(!d.open());
     QCOMPARE(d.main.addresses().imageSearch, u"https://kepek.example/"_s);
-    QCOMPARE(ProgramAddresses::load(env.dataFolder() + u"Adatok/html-pelvo.ini"_s).imageSearch,
-             u"https://kepek.example/"_s);
+    const ProgramAddresses saved = ProgramAddresses::load(env.dataFolder() + u"Adatok/html-pelvo.ini"_s);
+    QCOMPARE(saved.imageSearch, u"https://kepek.example/"_s);
+    QCOMPARE(saved.webSearch, u"https://kereso.example/"_s);
+    // "Keresés az Interneten" opens the site at once.
+    env.trigger("aInternet");
+    QCOMPARE(env.ui.openedUrls, QList<QUrl>{QUrl(u"https://kereso.example/"_s)});
 }
 
 void TestSettingsDialog::restoredListIsUsedAtOnce_data()

@@ -69,6 +69,14 @@ FileDialogAnswer ScriptedUi::saveFile(QWidget *, const FileDialogRequest &reques
     return {};
 }
 
+FileDialogAnswer ScriptedUi::chooseFolder(QWidget *, const FileDialogRequest &request)
+{
+    fileRequests.append(request);
+    if (!fileAnswers.isEmpty()) return fileAnswers.dequeue();
+    failUnscripted(QStringLiteral("folder dialog: «%1»").arg(request.caption));
+    return {};
+}
+
 std::optional<QColor> ScriptedUi::chooseColor(QWidget *, const QColor &initial)
 {
     if (!colorAnswers.isEmpty()) return colorAnswers.dequeue();

@@ -45,6 +45,8 @@ public:
     Button message(QWidget *parent, MsgKind kind, const QString &text, Buttons buttons) override;
     FileDialogAnswer openFiles(QWidget *parent, const FileDialogRequest &request) override;
     FileDialogAnswer saveFile(QWidget *parent, const FileDialogRequest &request) override;
+    // Answered from fileAnswers as the file dialogs are.
+    FileDialogAnswer chooseFolder(QWidget *parent, const FileDialogRequest &request) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
     bool openUrl(const QUrl &url) override;
