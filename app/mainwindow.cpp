@@ -17,6 +17,7 @@
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
+#include "recoverycommands.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
 #include "settingscommands.h"
@@ -281,6 +282,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_recovery = new RecoveryCommands(*this, *m_tabs, *m_table);
     m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     new FeedbackCommands(this, actions, *m_beker);
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
@@ -498,6 +500,7 @@ void TfrmMain::formShow(Splash *splash)
         m_tabs->toolFalse(Tier::NoDocument);
     if (splash) splash->close();
     if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
+    m_recovery->offerAbandoned();
 }
 
 void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
@@ -596,6 +599,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_recovery->cleanExit();
     event->accept();
 }
 

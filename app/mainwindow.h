@@ -28,6 +28,7 @@ class EditCommands;
 class FileCommands;
 class KeyHandler;
 class LinkCommands;
+class RecoveryCommands;
 class ReopenMenu;
 class SnippetCommands;
 class SearchCommands;
@@ -91,6 +92,7 @@ public:
     SearchCommands &search() const { return *m_search; }
     SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
     CustomizeCommands &customize() const { return *m_customize; }
+    RecoveryCommands &recovery() const { return *m_recovery; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -144,6 +146,7 @@ private:
     SearchCommands *m_search = nullptr;
     SettingsCommands *m_settingsCommands = nullptr;
     CustomizeCommands *m_customize = nullptr;
+    RecoveryCommands *m_recovery = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

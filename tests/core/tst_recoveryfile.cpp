@@ -60,8 +60,8 @@ QString TestRecoveryFile::lockOfEndedCopy(const QString &folder)
     }
     QProcess ended;
     ended.start(u"true"_s, {});
+    const qint64 pid = ended.processId();
     ended.waitForFinished();
-    const qint64 pid = ended.processId() > 0 ? ended.processId() : 999999;
     content = QByteArray::number(pid) + content.mid(content.indexOf('\n'));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return {};
