@@ -16,14 +16,26 @@ namespace pelvo {
 
 namespace {
 
-// The editor's text as it is, copied in the two parts on either side of Scintilla's gap: asking for the
-// whole buffer at once would first move the gap to the end, which shifts half the text on every keep
-// while the user types in the middle.
-QByteArray textSnapshot(const Document *doc)
+QString entryName(const RecoveryRecord &record)
+{
+    if (record.kind == RecoveryKind::Table)
+        return record.name.isEmpty() ? QStringLiteral("a táblázattervező még nem mentett táblázata")
+                                     : QStringLiteral("a táblázattervező táblázata (\"%1\")")
+                                           .arg(QDir::toNativeSeparators(record.name));
+    if (record.unnamed) return record.name + QStringLiteral(" (még nem mentett dokumentum)");
+    return QLatin1Char('"') + QDir::toNativeSeparators(record.name) + QLatin1Char('"');
+}
+
+} // namespace
+
+// Copied in the two parts on either side of Scintilla's gap: asking for the whole buffer at once would
+// first move the gap to the end, which shifts half the text on every keep while the user types in the
+// middle.
+void recoveryTextSnapshot(const Document *doc, QByteArray &out)
 {
     const long length = doc->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    QByteArray out(length, Qt::Uninitialized);
-    if (length == 0) return out;
+    out.resize(length);
+    if (length == 0) return;
     if constexpr (sizeof(long) >= sizeof(void *)) {
         const long gap = qBound(0L, doc->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION), length);
         const auto part = [doc, &out](long from, long size) {
@@ -39,20 +51,7 @@ QByteArray textSnapshot(const Document *doc)
             doc->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
         std::memcpy(out.data(), p, size_t(length));
     }
-    return out;
 }
-
-QString entryName(const RecoveryRecord &record)
-{
-    if (record.kind == RecoveryKind::Table)
-        return record.name.isEmpty() ? QStringLiteral("a táblázattervező még nem mentett táblázata")
-                                     : QStringLiteral("a táblázattervező táblázata (\"%1\")")
-                                           .arg(QDir::toNativeSeparators(record.name));
-    if (record.unnamed) return record.name + QStringLiteral(" (még nem mentett dokumentum)");
-    return QLatin1Char('"') + QDir::toNativeSeparators(record.name) + QLatin1Char('"');
-}
-
-} // namespace
 
 RecoveryCommands::RecoveryCommands(Shell &shell, DocumentTabs &tabs, TableCommands &table)
     : QObject(&tabs), m_shell(shell), m_tabs(tabs), m_table(table),
@@ -106,7 +105,10 @@ void RecoveryCommands::track(Document *doc)
 {
     // Only what is typed from now on is kept: a new document from a template is changed but holds
     // nothing that the template would not give again.
-    connect(doc, &QsciScintilla::textChanged, this, [this, doc] { edited(doc); });
+    connect(doc, &QsciScintilla::textChanged, this, [this, doc] {
+        edited(doc);
+        prepareBuffer(doc);
+    });
     connect(doc, &QsciScintilla::modificationChanged, this, [this, doc](bool modified) {
         if (!modified) drop(doc);
     });
@@ -138,6 +140,32 @@ void RecoveryCommands::edited(QObject *key)
     if (!t.longest->isActive()) t.longest->start();
 }
 
+void RecoveryCommands::prepareBuffer(Document *doc)
+{
+    auto it = m_tracked.find(doc);
+    if (it == m_tracked.end() || it->preparing) return;
+    const qsizetype length = doc->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    // Below a few megabytes the snapshot's own allocation costs nothing worth avoiding.
+    if (length < 4 * 1024 * 1024 || it->buffer.capacity() >= length) return;
+    // A large buffer is made on the writer and its pages touched there, so that their page faults (on a
+    // virtual machine most of the cost of copying 50 MB) never hold up typing.
+    it->preparing = true;
+    const qsizetype size = length + length / 8;
+    post([this, doc, size] {
+        QByteArray buffer(size, '\0');
+        buffer.resize(0); // the memory stays
+        QMetaObject::invokeMethod(
+            this,
+            [this, doc, buffer] {
+                auto t = m_tracked.find(doc);
+                if (t == m_tracked.end()) return;
+                t->preparing = false;
+                if (t->buffer.capacity() < buffer.capacity()) t->buffer = buffer;
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 RecoveryRecord RecoveryCommands::documentRecord(Document *doc) const
 {
     RecoveryRecord record;
@@ -150,7 +178,7 @@ RecoveryRecord RecoveryCommands::documentRecord(Document *doc) const
     return record;
 }
 
-void RecoveryCommands::keep(QObject *key)
+void RecoveryCommands::keep(QObject *key, bool now)
 {
     auto it = m_tracked.find(key);
     if (it == m_tracked.end() || m_closed) return;
@@ -180,12 +208,27 @@ void RecoveryCommands::keep(QObject *key)
             drop(key);
             return;
         }
+        // The last write of this text still going on, or a large text's buffer not made yet: a moment
+        // later, rather than a second copy of the text (or fresh memory) made while the user types.
+        if (!now && (it->writing || it->preparing)) {
+            it->pause->start();
+            return;
+        }
         const RecoveryRecord record = documentRecord(doc);
-        const QByteArray text = textSnapshot(doc);
-        post([folder, id, record, text] {
+        recoveryTextSnapshot(doc, it->buffer);
+        it->writing = true;
+        post([this, key, folder, id, record, text = it->buffer]() mutable {
             QString error;
             if (!RecoveryFolders::writeEntry(folder, id, record, text, &error))
                 qWarning("cannot keep %s for recovery: %s", qPrintable(record.name), qPrintable(error));
+            text = QByteArray(); // the buffer is the document's alone again before it hears so
+            QMetaObject::invokeMethod(
+                this,
+                [this, key] {
+                    auto t = m_tracked.find(key);
+                    if (t != m_tracked.end()) t->writing = false;
+                },
+                Qt::QueuedConnection);
         });
     }
     it->kept = true;
@@ -229,10 +272,11 @@ void RecoveryCommands::pollTable()
 
 void RecoveryCommands::flush()
 {
+    waitForWrites();
     const QList<QObject *> keys = m_tracked.keys();
     for (QObject *key : keys) {
         auto it = m_tracked.find(key);
-        if (it != m_tracked.end() && (it->pause->isActive() || it->longest->isActive())) keep(key);
+        if (it != m_tracked.end() && (it->pause->isActive() || it->longest->isActive())) keep(key, true);
     }
     waitForWrites();
 }
@@ -281,7 +325,7 @@ bool RecoveryCommands::restoreEntry(const RecoveryEntry &entry, QList<Document *
         m_table.restoreTable(text, record.name);
         m_tableRevision = m_table.panel().model().revision();
         edited(&m_table);
-        keep(&m_table);
+        keep(&m_table, true);
         return true;
     }
     // A named document opens at its path (the file itself is not changed); should it not open, or should
@@ -302,7 +346,7 @@ bool RecoveryCommands::restoreEntry(const RecoveryEntry &entry, QList<Document *
     restored.append(doc);
     // Kept in this copy's folder at once, before the abandoned copy goes.
     edited(doc);
-    keep(doc);
+    keep(doc, true);
     return true;
 }
 

@@ -25,6 +25,12 @@ class DocumentTabs;
 class Shell;
 class TableCommands;
 
+// The editor's text as its buffer holds it (UTF-8, the document's line ends) copied into `into`: the part
+// of keeping a text that runs on the user-interface thread. `into` keeps its memory from one keep to the
+// next once the writer has let go of it: fresh memory of a large text costs more in page faults than the
+// copy itself.
+void recoveryTextSnapshot(const Document *doc, QByteArray &into);
+
 class RecoveryCommands : public QObject
 {
     Q_OBJECT
@@ -54,13 +60,18 @@ private:
         QString id;
         QTimer *pause = nullptr;
         QTimer *longest = nullptr;
-        bool kept = false; // its files are written or on their way
+        bool kept = false;      // its files are written or on their way
+        QByteArray buffer;      // the last snapshot, reused
+        bool preparing = false; // a large buffer is being made on the writer
+        bool writing = false;   // a snapshot is being written
     };
 
     void track(Document *doc);
     Tracked &trackedFor(QObject *key);
     void edited(QObject *key);
-    void keep(QObject *key);
+    void prepareBuffer(Document *doc);
+    // Snapshot and write; `now` even while an earlier write of it is under way.
+    void keep(QObject *key, bool now = false);
     void drop(QObject *key);
     void untrack(QObject *key);
     void pollTable();
