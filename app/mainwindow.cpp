@@ -500,7 +500,8 @@ void TfrmMain::formShow(Splash *splash)
         m_tabs->toolFalse(Tier::NoDocument);
     if (splash) splash->close();
     if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
-    m_recovery->offerAbandoned();
+    // Unattended (the benchmark mode) no one would see the question: the texts wait for a start with a user.
+    if (!m_answerNoToAll) m_recovery->offerAbandoned();
 }
 
 void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)

@@ -240,6 +240,7 @@ void RecoveryCommands::drop(QObject *key)
     if (it == m_tracked.end()) return;
     it->pause->stop();
     it->longest->stop();
+    it->buffer = QByteArray(); // a saved text needs no copy beside it
     if (!it->kept) return;
     it->kept = false;
     const QString folder = m_folders.ownFolder();

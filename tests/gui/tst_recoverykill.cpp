@@ -21,6 +21,7 @@ class TestRecoveryKill : public QObject
 
 private slots:
     void killedProgramLosesNothing();
+    void unattendedStartLeavesThemUnseen();
 
 private:
     QString writeScript(const QString &name, const QStringList &lines);
@@ -141,6 +142,34 @@ void TestRecoveryKill::killedProgramLosesNothing()
     // The clean exit left nothing to offer.
     QCOMPARE(QDir(m_data + u"Adatok/Helyreallitas"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// The benchmark mode answers every question by itself: what a killed copy left must not count as seen
+// there, or two such starts would delete it.
+void TestRecoveryKill::unattendedStartLeavesThemUnseen()
+{
+    m_data = m_dir.filePath(u"unattended/"_s);
+    const QString folder = m_data + u"Adatok/Helyreallitas/1-killed"_s;
+    QVERIFY(QDir().mkpath(folder));
+    RecoveryRecord record;
+    record.name = u"Névtelen 1"_s;
+    record.unnamed = true;
+    QVERIFY(RecoveryFolders::writeEntry(folder, u"1"_s, record, "szöveg"));
+    for (int start = 0; start < 2; ++start) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PELVO_DATA_DIR"_s, m_data);
+        env.insert(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PELVO_PROGRAM), {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+    const auto kept = parseRecoveryRecord(readFile(folder + u"/1.rec"_s));
+    QVERIFY(kept);
+    QCOMPARE(kept->offers, 0);
+    QCOMPARE(readFile(folder + u"/1.txt"_s), QByteArray("szöveg"));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryKill)
