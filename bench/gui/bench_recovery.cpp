@@ -250,6 +250,8 @@ void BenchRecovery::longestWait()
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each row opens a 50 MiB page; on a busy machine a function takes longer than Qt Test's five minutes.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QApplication app(argc, argv);
     BenchRecovery bench;
     return QTest::qExec(&bench, argc, argv);
