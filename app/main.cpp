@@ -4,6 +4,7 @@
 #include "searchcommands.h"
 #include "singleinstance.h"
 #include "splash.h"
+#include "testscript.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cstdio>
+#include <memory>
 
 // The windows of the program, in a module that the launcher (launcher.cpp) loads once it knows this
 // process is the running copy or runs on its own: a later start that only hands its files over never
@@ -38,8 +40,13 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
     // Benchmark mode: report the time to an idle event queue, then leave through the normal close. No
     // question may wait for a user, from the first one at start-up (a restored file gone missing) on.
     const bool exitWhenIdle = qEnvironmentVariableIntValue("PELVO_EXIT_WHEN_IDLE") == 1;
-    pelvo::QtUserInterface ui;
-    ui.setUnattended(exitWhenIdle);
+    pelvo::QtUserInterface qtUi;
+    qtUi.setUnattended(exitWhenIdle);
+    // The tests that kill the running program drive it through a script (see testscript.h).
+    const QString script = qEnvironmentVariable("PELVO_TEST_SCRIPT");
+    std::unique_ptr<pelvo::TestScript> scripted;
+    if (!script.isEmpty()) scripted = std::make_unique<pelvo::TestScript>(script);
+    pelvo::UserInterface &ui = scripted ? static_cast<pelvo::UserInterface &>(*scripted) : qtUi;
     pelvo::TfrmMain window(ui, dataFolder);
     window.setAnswerNoToAll(exitWhenIdle);
     window.showMaximized();
@@ -54,6 +61,7 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
 
     if (!exitWhenIdle && window.settings().option(pelvo::Option::TipsAtStart) == 1)
         QTimer::singleShot(1, &window, [&window] { window.search().aTippekExecute(); });
+    if (scripted) QTimer::singleShot(0, &window, [&] { scripted->run(window); });
     if (exitWhenIdle) {
         QTimer::singleShot(0, &window, [&] {
             std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));

@@ -20,6 +20,7 @@
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "printcommands.h"
+#include "recoverycommands.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
 #include "settingscommands.h"
@@ -293,6 +294,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
+    m_recovery = new RecoveryCommands(*this, *m_tabs, *m_table);
     m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
     new FeedbackCommands(this, actions, *m_beker);
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
@@ -516,6 +518,8 @@ void TfrmMain::formShow(Splash *splash)
         m_tabs->toolFalse(Tier::NoDocument);
     if (splash) splash->close();
     if (!skipped.isEmpty()) ask(MsgKind::Error, skippedDataFilesMessage(skipped), Ok);
+    // Unattended (the benchmark mode) no one would see the question: the texts wait for a start with a user.
+    if (!m_answerNoToAll) m_recovery->offerAbandoned();
 }
 
 void TfrmMain::restoreDocuments(const QString &listPath, Splash *splash)
@@ -634,6 +638,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_recovery->cleanExit();
     event->accept();
 }
 

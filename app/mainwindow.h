@@ -32,6 +32,7 @@ class FileWatch;
 class KeyHandler;
 class LinkCommands;
 class PrintCommands;
+class RecoveryCommands;
 class ReopenMenu;
 class SnippetCommands;
 class SearchCommands;
@@ -102,6 +103,7 @@ public:
     CustomizeCommands &customize() const { return *m_customize; }
     PrintCommands &printing() const { return *m_print; }
     ExternalToolCommands &externalTools() const { return *m_externalTools; }
+    RecoveryCommands &recovery() const { return *m_recovery; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -162,6 +164,7 @@ private:
     CustomizeCommands *m_customize = nullptr;
     PrintCommands *m_print = nullptr;
     ExternalToolCommands *m_externalTools = nullptr;
+    RecoveryCommands *m_recovery = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -235,6 +235,23 @@ void TableCommands::aTablazatMegnyitExecute()
     model.setChanged(false);
 }
 
+void TableCommands::restoreTable(const QByteArray &bytes, const QString &fileName)
+{
+    panel();
+    TableModel &model = m_panel->model();
+    readTableBytes(bytes, fileName, model);
+    model.setFileName(fileName);
+    m_exists = true;
+    m_toggle->setEnabled(true);
+    m_toggle->setChecked(true);
+    m_panel->configureEditors(m_shell.settings());
+    m_panel->showModel();
+    if (!isPanelVisible()) tablaBe(false);
+    m_panel->pages()->showPage(TablePages::SizePage);
+    m_panel->cellaPozicio(true);
+    model.setChanged(true);
+}
+
 bool TableCommands::tablaFajlbaIr(const QString &path)
 {
     QString error;

@@ -52,6 +52,9 @@ public:
     // The table's lines for the test view; false, with the messages shown, when a property is invalid.
     bool previewHtml(QString *html);
 
+    // A table kept for recovery back in the designer, shown and marked changed; `fileName` is the .tbl
+    // file it belongs to (empty for a table never saved).
+    void restoreTable(const QByteArray &bytes, const QString &fileName);
     // The close query's question about a changed table; true when closing may go on.
     bool askAtExit();
     // The table's step of the action-state update, after the tiers are set.

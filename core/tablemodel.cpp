@@ -4,6 +4,7 @@
 #include "paths.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pelvo {
 
@@ -201,18 +202,25 @@ QString TableModel::format(int column, int row) const
     return contains(column, row) ? m_formats.at(index(column, row)) : QString();
 }
 
+void TableModel::markChanged()
+{
+    static std::atomic<quint64> edits{0};
+    m_changed = true;
+    m_revision = ++edits;
+}
+
 void TableModel::setText(int column, int row, const QString &text)
 {
     if (!contains(column, row)) return;
     m_texts[index(column, row)] = text;
-    m_changed = true;
+    markChanged();
 }
 
 void TableModel::setFormat(int column, int row, const QString &format)
 {
     if (!contains(column, row)) return;
     m_formats[index(column, row)] = format;
-    m_changed = true;
+    markChanged();
 }
 
 bool TableModel::clip(const CellRange &range, CellRange *out) const
@@ -227,7 +235,7 @@ bool TableModel::clip(const CellRange &range, CellRange *out) const
 
 void TableModel::fillText(const CellRange &range, const QString &text)
 {
-    m_changed = true;
+    markChanged();
     CellRange r;
     if (!clip(range, &r)) return;
     for (int row = r.top; row <= r.bottom; ++row)
@@ -237,7 +245,7 @@ void TableModel::fillText(const CellRange &range, const QString &text)
 
 void TableModel::fillFormat(const CellRange &range, const QString &format)
 {
-    m_changed = true;
+    markChanged();
     CellRange r;
     if (!clip(range, &r)) return;
     for (int row = r.top; row <= r.bottom; ++row)
@@ -255,7 +263,7 @@ void TableModel::setProperties(const TableProperties &properties)
 {
     m_properties = properties;
     applySizeBoxes();
-    m_changed = true;
+    markChanged();
 }
 
 void TableModel::applySizeBoxes()

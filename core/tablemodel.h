@@ -178,6 +178,9 @@ public:
     // The changed flag: set by every edit, cleared by saving, loading and a new table.
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
+    // A number taken anew at every edit, never given to two edits of any table: a different number means
+    // the table was edited (or replaced) since it was last looked at.
+    quint64 revision() const { return m_revision; }
 
     // The .tbl file the table was last saved to or loaded from; empty for a new table.
     QString fileName() const { return m_fileName; }
@@ -186,6 +189,7 @@ public:
 private:
     qsizetype index(int column, int row) const { return qsizetype(row) * m_columns + column; }
     bool clip(const CellRange &range, CellRange *out) const;
+    void markChanged();
 
     int m_columns = 0;
     int m_rows = 0;
@@ -193,6 +197,7 @@ private:
     QList<QString> m_formats; // same layout as m_texts
     TableProperties m_properties;
     bool m_changed = false;
+    quint64 m_revision = 0;
     QString m_fileName;
 };
 

@@ -108,6 +108,13 @@ def main():
         add("instancemessage", bytes([chunk]) + handoff(token, names))
     add("instancemessage", b"\x05" + handoff(b"", [b"/a"], version=2))
     add("instancemessage", b"\x05HPLV\x01\xff\xff\xff\xff")
+    # Recovery records: a named Windows-1250 page, an unnamed UTF-8 one, a table, one saved with CR LF.
+    add("recoveryrecord", b"HTML-pelvo recovery 1\nkind=document\nname=/home/u/lap/index.html\nunnamed=0\n"
+        b"type=10000\nencoding=windows-1250\nbom=0\nlineend=crlf\ncaret=120\noffers=0\n")
+    add("recoveryrecord", "HTML-pelvo recovery 1\nkind=document\nname=Névtelen 2\nunnamed=1\ntype=0\n"
+        "encoding=UTF-8\nbom=1\nlineend=lf\ncaret=0\noffers=1\n".encode("utf-8"))
+    add("recoveryrecord", b"HTML-pelvo recovery 1\nkind=table\nname=/home/u/t\\\\a\\nb.tbl\n")
+    add("recoveryrecord", b"HTML-pelvo recovery 1\r\nkind=document\r\nname=C:\\\\x.htm\r\nlineend=cr\r\n")
 
 
 if __name__ == "__main__":
