@@ -12,11 +12,13 @@
 #include "feedbackcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
+#include "helpcommands.h"
 #include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
+#include "propertiescommands.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
 #include "settingscommands.h"
@@ -69,6 +71,7 @@ const char *const MenuLayout[] = {
     "aMentesMaskent",
     "aSablonMent",
     "<",
+    "aTulajdonsagok",
     "-",
     "aBezar",
     "aMindBezar",
@@ -229,11 +232,17 @@ const char *const MenuLayout[] = {
     "<",
     "<",
     ">Se&gítség",
+    "Action24",
+    "aProgramrol",
+    "-",
     "aTippek",
     ">&Kapcsolatfelvétel",
     "aHiba",
     "mOtlet",
     "<",
+    "-",
+    "Action27",
+    "aNevjegy",
     "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
@@ -274,9 +283,11 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_reopen = new ReopenMenu(*this, actions);
     m_tabs = new DocumentTabs(*this, actions, *m_reopen);
     m_files = new FileCommands(*this, actions, *m_tabs, *m_reopen);
-    m_testView = new TestView(*this, actions, *m_tabs, *m_files);
+    m_testView = new TestView(*this, actions, *m_tabs, *m_files, m_previewModule);
+    m_help = new HelpCommands(*this, actions, *m_tabs, m_previewModule);
     m_edit = new EditCommands(*this, actions, *m_tabs, *m_testView);
-    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit));
+    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit, *m_help));
+    m_properties = new PropertiesCommands(*this, actions, *m_tabs, *m_files, *m_beker);
     m_tags = new TagController(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
@@ -464,6 +475,7 @@ void TfrmMain::formShow(Splash *splash)
     m_addresses = ProgramAddresses::load(
         dataFile(SettingsRecord::textsFilePath(QStringLiteral("Adatok/beallitasok.cfg"))));
     applySettings();
+    m_help->writeMissingPages();
     m_customize->load(dataFile(QStringLiteral("Adatok/kornyezet.dat")));
     gauge(11);
     if (m_settings.startupMode == 0)

@@ -3,6 +3,7 @@
 // controllers and runs start-up and the two-stage close.
 
 #include "actionregistry.h"
+#include "previewmodule.h"
 #include "programaddresses.h"
 #include "seams.h"
 #include "settingsrecord.h"
@@ -26,8 +27,10 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class FileCommands;
+class HelpCommands;
 class KeyHandler;
 class LinkCommands;
+class PropertiesCommands;
 class ReopenMenu;
 class SnippetCommands;
 class SearchCommands;
@@ -91,6 +94,8 @@ public:
     SearchCommands &search() const { return *m_search; }
     SettingsCommands &settingsCommands() const { return *m_settingsCommands; }
     CustomizeCommands &customize() const { return *m_customize; }
+    HelpCommands &help() const { return *m_help; }
+    PropertiesCommands &properties() const { return *m_properties; }
 
     SearchHistories &histories() { return m_histories; }
 
@@ -124,6 +129,7 @@ private:
     ProgramAddresses m_addresses = ProgramAddresses::defaults();
     SearchHistories m_histories;
     bool m_answerNoToAll = false;
+    PreviewModule m_previewModule;
     ActionRegistry *m_actions;
     DocumentTabs *m_tabs;
     ReopenMenu *m_reopen;
@@ -134,6 +140,8 @@ private:
     LinkCommands *m_links;
     DecorCommands *m_decor;
     TestView *m_testView;
+    HelpCommands *m_help;
+    PropertiesCommands *m_properties;
     TableCommands *m_table = nullptr;
     WebsiteCommands *m_websites = nullptr;
     CompletionCommands *m_completion = nullptr;

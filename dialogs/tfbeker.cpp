@@ -152,7 +152,7 @@ void TfBeker::showHelp()
     if (QFileInfo::exists(file)) {
         QUrl url = QUrl::fromLocalFile(file);
         url.setFragment(QString::number(m_helpNumber));
-        m_context->ui().openUrl(url);
+        m_context->showHelpPage(url);
     } else {
         const QString text =
             QStringLiteral(
@@ -160,8 +160,12 @@ void TfBeker::showHelp()
                 "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
             QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
-        if (ask(MsgKind::Error, text, Yes | No) == Yes) openHomePage();
+        // "A program honlapja": the home page in a help tab.
+        if (ask(MsgKind::Error, text, Yes | No) == Yes)
+            m_context->showHelpPage(QUrl(m_context->addresses().homePage.trimmed()));
     }
+    // The help tab opened behind the window; the focus stays with the dialog.
+    raise();
     activateWindow();
 }
 
