@@ -50,10 +50,8 @@ PropertiesPage::PropertiesPage(TfBeker *host) : BekerPage(host)
         box->setEnabled(false);
         box->setToolTip(reason);
     }
-    auto *why = new QLabel(QStringLiteral("A rejtett és az archiválandó jellemző Linuxon nem állítható."),
-                           attributes);
+    auto *why = new QLabel(QStringLiteral("A rejtett és az archiválandó Linuxon nem állítható."), attributes);
     why->setObjectName(QStringLiteral("lAttributumOk"));
-    why->setWordWrap(true);
     why->setToolTip(reason);
     QFont small = why->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -150,6 +152,7 @@ void TfBeker::showHelp()
 {
     const QString file = m_context->dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
     if (QFileInfo::exists(file)) {
+        moveBelowDocumentArea();
         QUrl url = QUrl::fromLocalFile(file);
         url.setFragment(QString::number(m_helpNumber));
         m_context->showHelpPage(url);
@@ -167,6 +170,20 @@ void TfBeker::showHelp()
     // The help tab opened behind the window; the focus stays with the dialog.
     raise();
     activateWindow();
+}
+
+void TfBeker::moveBelowDocumentArea()
+{
+    // The help page opens in the main window's document area: the window steps down so its top edge
+    // lies at the area's bottom, as far as the screen allows.
+    const auto *main = qobject_cast<const QMainWindow *>(m_context->mainWindow());
+    const QWidget *area = main ? main->centralWidget() : nullptr;
+    if (!area || !area->isVisible()) return;
+    int top = area->mapToGlobal(QPoint(0, area->height())).y();
+    if (const QScreen *screen = this->screen())
+        top = qMax(screen->availableGeometry().top(),
+                   qMin(top, screen->availableGeometry().bottom() - frameGeometry().height()));
+    move(x(), top);
 }
 
 void TfBeker::openHomePage()

@@ -142,6 +142,7 @@ private:
     void formShow();
     void formClose();
     void deleteTempPreview();
+    void moveBelowDocumentArea();
     bool handleKey(QWidget *receiver, QKeyEvent *event);
 
     std::unique_ptr<DialogContext> m_context;
