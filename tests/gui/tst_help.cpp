@@ -87,6 +87,7 @@ private slots:
     void missingPageQuestions();
     void f1OpensTheDialogsAnchor_data();
     void f1OpensTheDialogsAnchor();
+    void f1StepsTheWindowBelowThePage();
     void f1WithoutThePage_data();
     void f1WithoutThePage();
     void aboutBox();
@@ -333,6 +334,27 @@ void TestHelp::f1OpensTheDialogsAnchor()
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('%1') !== null").arg(anchor)).toBool(),
              true);
     QVERIFY(env.ui.messages.isEmpty());
+}
+
+// The help page opens behind the dialog window: the window steps down below the document area, so the
+// page shows while the dialog stays open.
+void TestHelp::f1StepsTheWindowBelowThePage()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    main.setGeometry(10, 10, 600, 260);
+    QVERIFY(env.openActive(QStringLiteral("<p></p>")));
+    env.trigger("Action29");
+    TfBeker &beker = main.beker();
+    QVERIFY(beker.isVisible());
+    const QWidget *area = main.centralWidget();
+    const int areaBottom = area->mapToGlobal(QPoint(0, area->height())).y();
+    QVERIFY(beker.frameGeometry().top() < areaBottom);
+    QTest::keyClick(&beker, Qt::Key_F1);
+    QCOMPARE(main.tabs().count(), 2);
+    QVERIFY(beker.isVisible());
+    QVERIFY2(beker.frameGeometry().top() >= areaBottom,
+             qPrintable(QStringLiteral("%1 < %2").arg(beker.frameGeometry().top()).arg(areaBottom)));
 }
 
 void TestHelp::f1WithoutThePage_data()
