@@ -150,7 +150,32 @@ void DocumentTabs::pageChange()
         m_shell.setStatusPanel(3, doc->path());
     } else {
         toolFalse(Tier::NoDocument);
+        // A help page has no caret, no changes and no path: the panels of the previous document would
+        // describe a document that is not shown.
+        if (m_page->count() > 0)
+            for (int i = 0; i < 4; ++i)
+                m_shell.setStatusPanel(i, QString());
     }
+}
+
+void DocumentTabs::addPageTab(QWidget *sheet, const QString &caption)
+{
+    {
+        const QSignalBlocker block(m_page);
+        m_page->addTab(sheet, caption);
+        showTabs(true);
+        m_page->setCurrentIndex(m_page->count() - 1);
+    }
+    pageChange();
+}
+
+void DocumentTabs::activate(int index)
+{
+    {
+        const QSignalBlocker block(m_page);
+        m_page->setCurrentIndex(index);
+    }
+    pageChange();
 }
 
 void DocumentTabs::change()

@@ -54,6 +54,12 @@ public:
     // Another tab than the active one holds this file.
     bool bevanToltve(const QString &path) const;
 
+    // A tab without a document (a help page's browser): appended, made active, tier 1 applied. Closing it
+    // (removeTab) asks nothing.
+    void addPageTab(QWidget *sheet, const QString &caption);
+    // Makes a tab active and runs the tab-change handling.
+    void activate(int index);
+
     void pageChange();
     // The status bar and the states of the actions that follow the current document (stateChanged).
     void change();

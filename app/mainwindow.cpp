@@ -14,12 +14,14 @@
 #include "filecheck.h"
 #include "filecommands.h"
 #include "filewatch.h"
+#include "helpcommands.h"
 #include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "printcommands.h"
+#include "propertiescommands.h"
 #include "recoverycommands.h"
 #include "reopenmenu.h"
 #include "searchcommands.h"
@@ -74,6 +76,7 @@ const char *const MenuLayout[] = {
     "aSablonMent",
     "<",
     "aNyomtatas",
+    "aTulajdonsagok",
     "-",
     "aBezar",
     "aMindBezar",
@@ -241,11 +244,17 @@ const char *const MenuLayout[] = {
     "<",
     "<",
     ">Se&gítség",
+    "Action24",
+    "aProgramrol",
+    "-",
     "aTippek",
     ">&Kapcsolatfelvétel",
     "aHiba",
     "mOtlet",
     "<",
+    "-",
+    "Action27",
+    "aNevjegy",
     "<",
 };
 const char *const Bar1Layout[] = {"aUjHtml", "aMegnyit",   "aMentes", "-",       "aKivag",
@@ -287,9 +296,11 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_tabs = new DocumentTabs(*this, actions, *m_reopen);
     m_files = new FileCommands(*this, actions, *m_tabs, *m_reopen);
     m_fileWatch = new FileWatch(*this, *m_tabs, *m_files, m_options);
-    m_testView = new TestView(*this, actions, *m_tabs, *m_files);
+    m_testView = new TestView(*this, actions, *m_tabs, *m_files, m_previewModule);
+    m_help = new HelpCommands(*this, actions, *m_tabs, m_previewModule);
     m_edit = new EditCommands(*this, actions, *m_tabs, *m_testView);
-    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit));
+    m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit, *m_help));
+    m_properties = new PropertiesCommands(*this, actions, *m_tabs, *m_files, *m_beker);
     m_tags = new TagController(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
     m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
@@ -484,6 +495,7 @@ void TfrmMain::formShow(Splash *splash)
     m_addresses = ProgramAddresses::load(iniPath);
     m_options = ProgramOptions::load(iniPath);
     applySettings();
+    m_help->writeMissingPages();
     m_customize->load(dataFile(QStringLiteral("Adatok/kornyezet.dat")));
     gauge(11);
     if (m_settings.startupMode == 0)

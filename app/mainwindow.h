@@ -3,6 +3,7 @@
 // controllers and runs start-up and the two-stage close.
 
 #include "actionregistry.h"
+#include "previewmodule.h"
 #include "programaddresses.h"
 #include "programoptions.h"
 #include "seams.h"
@@ -29,9 +30,11 @@ class EditCommands;
 class ExternalToolCommands;
 class FileCommands;
 class FileWatch;
+class HelpCommands;
 class KeyHandler;
 class LinkCommands;
 class PrintCommands;
+class PropertiesCommands;
 class RecoveryCommands;
 class ReopenMenu;
 class SnippetCommands;
@@ -104,6 +107,8 @@ public:
     PrintCommands &printing() const { return *m_print; }
     ExternalToolCommands &externalTools() const { return *m_externalTools; }
     RecoveryCommands &recovery() const { return *m_recovery; }
+    HelpCommands &help() const { return *m_help; }
+    PropertiesCommands &properties() const { return *m_properties; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -141,6 +146,7 @@ private:
     ProgramOptions m_options;
     SearchHistories m_histories;
     bool m_answerNoToAll = false;
+    PreviewModule m_previewModule;
     ActionRegistry *m_actions;
     DocumentTabs *m_tabs;
     ReopenMenu *m_reopen;
@@ -152,6 +158,8 @@ private:
     LinkCommands *m_links;
     DecorCommands *m_decor;
     TestView *m_testView;
+    HelpCommands *m_help;
+    PropertiesCommands *m_properties;
     TableCommands *m_table = nullptr;
     WebsiteCommands *m_websites = nullptr;
     CompletionCommands *m_completion = nullptr;

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "editcommands.h"
+#include "helpcommands.h"
 #include "paths.h"
 #include "settingsrecord.h"
 #include "shell.h"
@@ -174,6 +175,11 @@ void MainWindowDialogContext::openWrittenPage(const QString &path, bool forFurth
             m_tabs.removeTab(i);
     }
     m_tabs.ujBetolt(path, 0, forFurtherWriting ? NewKind::Wizard : NewKind::Open);
+}
+
+void MainWindowDialogContext::showHelpPage(const QUrl &address)
+{
+    m_help.oldaltNyit(address);
 }
 
 void MainWindowDialogContext::rememberFocus()

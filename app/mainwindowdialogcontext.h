@@ -9,13 +9,14 @@ namespace pelvo {
 class Document;
 class DocumentTabs;
 class EditCommands;
+class HelpCommands;
 class Shell;
 
 class MainWindowDialogContext : public DialogContext
 {
 public:
-    MainWindowDialogContext(Shell &shell, DocumentTabs &tabs, EditCommands &edit)
-        : m_shell(shell), m_tabs(tabs), m_edit(edit)
+    MainWindowDialogContext(Shell &shell, DocumentTabs &tabs, EditCommands &edit, HelpCommands &help)
+        : m_shell(shell), m_tabs(tabs), m_edit(edit), m_help(help)
     {
     }
 
@@ -45,6 +46,8 @@ public:
     FeedbackSettings feedbackSettings() const override;
     void rememberReplyAddress(const QString &address) override;
 
+    void showHelpPage(const QUrl &address) override;
+
     void rememberFocus() override;
     void restoreFocus() override;
 
@@ -54,6 +57,7 @@ private:
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
+    HelpCommands &m_help;
 };
 
 } // namespace pelvo

@@ -8,23 +8,18 @@
 #include "filecommands.h"
 #include "paths.h"
 #include "previewinterface.h"
+#include "previewmodule.h"
 #include "shell.h"
 #include "textcodec.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMainWindow>
-#include <QPluginLoader>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace pelvo {
 
@@ -44,20 +39,6 @@ QString testViewQuestion()
            QString(27, QLatin1Char(' ')) + QStringLiteral("Szeretnéd most menteni?");
 }
 
-// The browser engine ends the whole process when it is started as root with its sandbox on: the user
-// would lose every unsaved document. Only the user can choose to switch the sandbox off.
-bool engineWouldAbort()
-{
-#ifdef Q_OS_UNIX
-    if (geteuid() != 0) return false;
-    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    if (!disabled.isEmpty() && disabled != "0") return false;
-    return !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox");
-#else
-    return false;
-#endif
-}
-
 QString runQuestion()
 {
     return QStringLiteral("A mostani beállítások értelmében futtatás előtt mentened kell az állományt!\r\n") +
@@ -65,11 +46,11 @@ QString runQuestion()
 }
 } // namespace
 
-TestView::TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files)
+TestView::TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files,
+                   PreviewModule &module)
     : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions), m_tabs(tabs), m_files(files),
-      m_loadTimer(new QTimer(this))
+      m_module(module), m_loadTimer(new QTimer(this))
 {
-    m_modulePath = QCoreApplication::applicationDirPath() + QStringLiteral("/pelvo_preview");
     m_loadTimer->setSingleShot(true);
     // A page that never reports completion must not leave F9 and F10 disabled for good.
     connect(m_loadTimer, &QTimer::timeout, this, [this] {
@@ -177,10 +158,22 @@ void TestView::setRunEnabled(bool on)
         a->setEnabled(on && int(m_actions.tier(a)) <= int(tier));
 }
 
+void TestView::setModulePath(const QString &path)
+{
+    m_module.setPath(path);
+}
+
+QString TestView::modulePath() const
+{
+    return m_module.path();
+}
+
 PreviewFactory *TestView::factory()
 {
-    if (m_factory) return m_factory;
-    if (engineWouldAbort()) {
+    PreviewModule::Failure failure;
+    QString reason;
+    PreviewFactory *f = m_module.factory(&failure, &reason);
+    if (failure == PreviewModule::Failure::SandboxAsRoot) {
         m_shell.ask(
             MsgKind::Error,
             QStringLiteral("A tesztnézet rendszergazdaként (root) nem indítható, mert a böngészőmotor "
@@ -190,23 +183,16 @@ PreviewFactory *TestView::factory()
                            "A dokumentumot az F10 billentyűvel az alapértelmezett böngészőben is "
                            "megnézheted."),
             Ok);
-        return nullptr;
-    }
-    // The module stays loaded for the rest of the process: unloading the browser engine is not safe.
-    QPluginLoader loader(m_modulePath);
-    m_factory = qobject_cast<PreviewFactory *>(loader.instance());
-    if (!m_factory) {
-        QString reason = loader.errorString();
-        if (loader.isLoaded()) reason = QStringLiteral("A modul nem a HTML-pelvó böngészőmodulja.");
+    } else if (failure == PreviewModule::Failure::NotLoadable) {
         m_shell.ask(
             MsgKind::Error,
             QStringLiteral("A tesztnézet nem jeleníthető meg, mert a böngészőmodul nem tölthető be:\r\n") +
-                QDir::toNativeSeparators(m_modulePath) + QStringLiteral("\r\n\r\n") + reason +
+                QDir::toNativeSeparators(m_module.path()) + QStringLiteral("\r\n\r\n") + reason +
                 QStringLiteral("\r\n\r\nA dokumentumot az F10 billentyűvel az alapértelmezett böngészőben "
                                "is megnézheted."),
             Ok);
     }
-    return m_factory;
+    return f;
 }
 
 PreviewView *TestView::ensureView(Document *doc)

@@ -22,6 +22,7 @@ class Document;
 class DocumentTabs;
 class FileCommands;
 class PreviewFactory;
+class PreviewModule;
 class PreviewView;
 class Shell;
 
@@ -29,7 +30,9 @@ class TestView : public QObject
 {
     Q_OBJECT
 public:
-    TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files);
+    // The browser views come from `module`, shared with the help tabs.
+    TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files,
+             PreviewModule &module);
     ~TestView() override;
 
     // F9: switches the active tab's test view on or off.
@@ -79,8 +82,8 @@ public:
 
     // Where the preview module is looked for (by default beside the executable; the platform's prefix
     // and suffix are added).
-    void setModulePath(const QString &path) { m_modulePath = path; }
-    QString modulePath() const { return m_modulePath; }
+    void setModulePath(const QString &path);
+    QString modulePath() const;
     // How long F9 and F10 stay disabled when a page never reports completion.
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
 
@@ -128,8 +131,7 @@ private:
     QAction *m_futtat = nullptr;
     QAction *m_programs[5] = {};
     QHash<Document *, Sheet> m_sheets;
-    QString m_modulePath;
-    PreviewFactory *m_factory = nullptr;
+    PreviewModule &m_module;
     QTimer *m_loadTimer;
     int m_loadTimeoutMs = 15000;
     QString m_lastTestFile;

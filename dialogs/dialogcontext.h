@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -79,6 +80,9 @@ public:
     virtual FeedbackSettings feedbackSettings() const = 0;
     // A feedback mail was sent: its reply address is offered next time, also after a restart.
     virtual void rememberReplyAddress(const QString &address) = 0;
+
+    // Shows a help page in a tab of the main window (F1 opens the wizards' page at a dialog's anchor).
+    virtual void showHelpPage(const QUrl &address) = 0;
 
     // The dialog window was shown: remember the active tab, so that closing can come back to it.
     virtual void rememberFocus() = 0;

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -150,9 +152,10 @@ void TfBeker::showHelp()
 {
     const QString file = m_context->dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
     if (QFileInfo::exists(file)) {
+        moveBelowDocumentArea();
         QUrl url = QUrl::fromLocalFile(file);
         url.setFragment(QString::number(m_helpNumber));
-        m_context->ui().openUrl(url);
+        m_context->showHelpPage(url);
     } else {
         const QString text =
             QStringLiteral(
@@ -160,9 +163,27 @@ void TfBeker::showHelp()
                 "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
             QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
-        if (ask(MsgKind::Error, text, Yes | No) == Yes) openHomePage();
+        // "A program honlapja": the home page in a help tab.
+        if (ask(MsgKind::Error, text, Yes | No) == Yes)
+            m_context->showHelpPage(QUrl(m_context->addresses().homePage.trimmed()));
     }
+    // The help tab opened behind the window; the focus stays with the dialog.
+    raise();
     activateWindow();
+}
+
+void TfBeker::moveBelowDocumentArea()
+{
+    // The help page opens in the main window's document area: the window steps down so its top edge
+    // lies at the area's bottom, as far as the screen allows.
+    const auto *main = qobject_cast<const QMainWindow *>(m_context->mainWindow());
+    const QWidget *area = main ? main->centralWidget() : nullptr;
+    if (!area || !area->isVisible()) return;
+    int top = area->mapToGlobal(QPoint(0, area->height())).y();
+    if (const QScreen *screen = this->screen())
+        top = qMax(screen->availableGeometry().top(),
+                   qMin(top, screen->availableGeometry().bottom() - frameGeometry().height()));
+    move(x(), top);
 }
 
 void TfBeker::openHomePage()

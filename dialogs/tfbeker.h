@@ -115,9 +115,9 @@ public:
     void closeDialog();
     // "Mégse": close, then drop the active editor's selection.
     void cancelDialog();
-    // F1: the help page at this page's anchor.
+    // F1: the wizards' help page at this page's anchor, in a help tab of the main window.
     void showHelp();
-    // The program's home page in the browser.
+    // The program's home page in the desktop's browser.
     void openHomePage();
 
     // A question asked while the window is shown, so the box stands over it.
@@ -142,6 +142,7 @@ private:
     void formShow();
     void formClose();
     void deleteTempPreview();
+    void moveBelowDocumentArea();
     bool handleKey(QWidget *receiver, QKeyEvent *event);
 
     std::unique_ptr<DialogContext> m_context;

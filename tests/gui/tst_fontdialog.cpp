@@ -7,6 +7,7 @@
 #include "documenttabs.h"
 #include "findcontrol.h"
 #include "fontpage.h"
+#include "helpcommands.h"
 #include "numericfield.h"
 #include "testenv.h"
 #include "textcodec.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -569,7 +571,8 @@ void TestFontDialog::helpKey()
     TestEnv env;
     TfrmMain &main = env.start();
     const QString help = env.dataFolder() + QStringLiteral("Adatok/html-pelvo.html");
-    if (present) TestEnv::writeFile(help, "<html></html>");
+    // Start-up writes the page when it is missing; this test takes it away again.
+    if (!present) QVERIFY(QFile::remove(help));
     Document *doc = env.openActive(Text);
     QVERIFY(doc);
     QVERIFY(pressCtrl1(env, doc));
@@ -577,11 +580,14 @@ void TestFontDialog::helpKey()
 
     QTest::keyClick(findControl<QPlainTextEdit>(&env.main().beker(), "mFont"), Qt::Key_F1);
     QVERIFY(main.beker().isVisible());
+    // The page opens in a help tab of the main window, never in another program.
+    QVERIFY(env.ui.openedUrls.isEmpty());
     if (present) {
         QVERIFY(env.ui.messages.isEmpty());
         QUrl expected = QUrl::fromLocalFile(help);
         expected.setFragment(QStringLiteral("1"));
-        QCOMPARE(env.ui.openedUrls, QList<QUrl>{expected});
+        QCOMPARE(main.tabs().count(), 2);
+        QCOMPARE(main.help().address(1), expected);
         return;
     }
     QCOMPARE(env.ui.messages.size(), 1);
@@ -594,10 +600,10 @@ void TestFontDialog::helpKey()
             QDir::toNativeSeparators(env.dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?"));
     if (answer == Yes) {
-        QCOMPARE(env.ui.openedUrls.size(), 1);
-        QCOMPARE(env.ui.openedUrls.first().scheme(), QStringLiteral("https"));
+        QCOMPARE(main.tabs().count(), 2);
+        QCOMPARE(main.help().address(1), QUrl(main.addresses().homePage));
     } else {
-        QVERIFY(env.ui.openedUrls.isEmpty());
+        QCOMPARE(main.tabs().count(), 1);
     }
 }
 

@@ -234,8 +234,16 @@ void TestWebPageWizard::namesStayInWebsite()
     QVERIFY(main.beker().isVisible());
     QTRY_VERIFY(findControl<QLineEdit>(page, "eFileNev")->hasFocus());
     QCOMPARE(findControl<QLineEdit>(page, "eFileNev")->text(), name);
+    // No page anywhere; Adatok holds only the help pages that start-up writes.
+    QStringList pages;
     QDirIterator written(env.dataFolder(), {u"*.html"_s}, QDir::Files, QDirIterator::Subdirectories);
-    QVERIFY(!written.hasNext());
+    while (written.hasNext()) {
+        const QString file = written.next();
+        if (QFileInfo(file).absolutePath() + u'/' != env.dataFolder() + u"Adatok/"_s) pages << file;
+    }
+    QCOMPARE(pages, QStringList());
+    QCOMPARE(QDir(env.dataFolder() + u"Adatok"_s).entryList({u"*.html"_s}, QDir::Files),
+             (QStringList{u"html-pelvo.html"_s, u"olvassel.html"_s, u"segit.html"_s}));
 }
 
 void TestWebPageWizard::existingFile()
