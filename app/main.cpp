@@ -59,7 +59,8 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
     if (claim.role == pelvo::InstanceRole::Running && server.listen(claim))
         new pelvo::HandoffReceiver(window, server);
 
-    if (!exitWhenIdle && window.settings().option(pelvo::Option::TipsAtStart) == 1)
+    // Nobody reads the tips in the benchmark mode or a scripted run.
+    if (!exitWhenIdle && !scripted && window.settings().option(pelvo::Option::TipsAtStart) == 1)
         QTimer::singleShot(1, &window, [&window] { window.search().aTippekExecute(); });
     if (scripted) QTimer::singleShot(0, &window, [&] { scripted->run(window); });
     if (exitWhenIdle) {

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "recoverycommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTabWidget>
 
@@ -98,7 +99,8 @@ void TestScript::run(TfrmMain &window)
         } else if (command == u"save") {
             window.files().aMentesExecute();
         } else if (command == u"quit") {
-            window.close();
+            // A window other than the main one (a tool window left open) must not keep the program up.
+            if (window.close()) QCoreApplication::quit();
         } else {
             print(QStringLiteral("unknown command: ") + line);
         }
