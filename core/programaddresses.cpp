@@ -47,17 +47,26 @@ ProgramAddresses ProgramAddresses::load(const QString &iniPath)
     return a;
 }
 
-bool ProgramAddresses::save(const QString &iniPath, QString *error) const
+bool writeIniGroup(const QString &iniPath, QLatin1StringView group,
+                   const QList<std::pair<QLatin1StringView, QVariant>> &values, QString *error)
 {
     QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(Group);
-    for (const AddressField &f : Fields)
-        ini.setValue(f.key, this->*f.member);
+    ini.beginGroup(group);
+    for (const auto &[key, value] : values)
+        ini.setValue(key, value);
     ini.endGroup();
     ini.sync();
     if (ini.status() == QSettings::NoError) return true;
     if (error) *error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(iniPath));
     return false;
+}
+
+bool ProgramAddresses::save(const QString &iniPath, QString *error) const
+{
+    QList<std::pair<QLatin1StringView, QVariant>> values;
+    for (const AddressField &f : Fields)
+        values.append({f.key, this->*f.member});
+    return writeIniGroup(iniPath, Group, values, error);
 }
 
 } // namespace pelvo

@@ -3,9 +3,18 @@
 // mailbox the feedback forms send to, the image search site and the web search site. They live in the INI
 // file beside the record (Adatok/html-pelvo.ini), in a group of their own, and are read at start-up.
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
 
 namespace pelvo {
+
+// Writes `values` (key, value) into one group of the program's INI file; the file's other groups stay.
+// False and *error on failure.
+bool writeIniGroup(const QString &iniPath, QLatin1StringView group,
+                   const QList<std::pair<QLatin1StringView, QVariant>> &values, QString *error);
 
 struct ProgramAddresses
 {

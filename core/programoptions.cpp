@@ -1,6 +1,7 @@
 #include "programoptions.h"
 
-#include <QDir>
+#include "programaddresses.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -27,14 +28,7 @@ ProgramOptions ProgramOptions::load(const QString &iniPath)
 
 bool ProgramOptions::save(const QString &iniPath, QString *error) const
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(Group);
-    ini.setValue(ReloadKey, reloadUnchangedWithoutAsking);
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() == QSettings::NoError) return true;
-    if (error) *error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(iniPath));
-    return false;
+    return writeIniGroup(iniPath, Group, {{ReloadKey, reloadUnchangedWithoutAsking}}, error);
 }
 
 } // namespace pelvo
