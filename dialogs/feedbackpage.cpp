@@ -68,6 +68,8 @@ FeedbackPage::~FeedbackPage()
     if (m_sending) {
         m_cancel->store(true);
         m_sending->wait();
+        // Its finished handler, which would delete it, dies with this page.
+        delete m_sending;
     }
 }
 

@@ -92,6 +92,12 @@ bool dropOnTree(CustomizeDialog *dialog, QTreeWidgetItem *item, Place place, QMi
     return dropAt(tree, QPoint(r.center().x(), y), mime);
 }
 
+// The drag payload of an action or separator, owned by the caller as a real drag's would be.
+std::unique_ptr<QMimeData> entryMime(const QString &entry)
+{
+    return std::unique_ptr<QMimeData>(CustomizeDialog::actionMime(entry));
+}
+
 // Drags a tree entry off onto the list of actions.
 bool dragOff(CustomizeDialog *dialog, QTreeWidgetItem *item)
 {
@@ -162,8 +168,8 @@ void TestCustomize::changedLayoutAppliesAtOnceAndSurvivesRestart()
 
     // An action and a separator at the front of the lower bar.
     QTreeWidgetItem *firstOfBar2 = dialog->root(2)->child(0);
-    QVERIFY(dropOnTree(dialog, firstOfBar2, Place::Before, CustomizeDialog::actionMime(u"aKilep"_s)));
-    QVERIFY(dropOnTree(dialog, dialog->root(2)->child(0), Place::After, CustomizeDialog::actionMime(u"-"_s)));
+    QVERIFY(dropOnTree(dialog, firstOfBar2, Place::Before, entryMime(u"aKilep"_s).get()));
+    QVERIFY(dropOnTree(dialog, dialog->root(2)->child(0), Place::After, entryMime(u"-"_s).get()));
     // Copy taken off the upper bar.
     QVERIFY(dragOff(dialog, entryItem(dialog->root(1), u"aMasol"_s)));
     // Search moved from the Szerkesztés menu to the end of the Állomány menu.
@@ -217,14 +223,14 @@ void TestCustomize::reopenMenuCannotBeRemovedOrFilled()
     tree->setCurrentItem(reopen);
     QTest::keyClick(tree, Qt::Key_Delete);
     // Nothing may go into it either: the reopen controller owns what the menu holds.
-    QVERIFY(!dropOnTree(dialog, reopen, Place::Inside, CustomizeDialog::actionMime(u"aMentes"_s)));
+    QVERIFY(!dropOnTree(dialog, reopen, Place::Inside, entryMime(u"aMentes"_s).get()));
     // Nor into the other menu the program fills.
     QVERIFY(!dropOnTree(dialog, entryItem(dialog->root(0), u">Dá&tumformák"_s), Place::Inside,
-                        CustomizeDialog::actionMime(u"aMentes"_s)));
+                        entryMime(u"aMentes"_s).get()));
     // A menu does not go onto a tool bar, an action not straight onto the menu bar.
     std::unique_ptr<QMimeData> menuDrag(dialog->treeItemMime(entryItem(dialog->root(0), u">S&tílus"_s)));
     QVERIFY(!dropOnTree(dialog, dialog->root(1), Place::Inside, menuDrag.get()));
-    QVERIFY(!dropOnTree(dialog, dialog->root(0), Place::Inside, CustomizeDialog::actionMime(u"aMentes"_s)));
+    QVERIFY(!dropOnTree(dialog, dialog->root(0), Place::Inside, entryMime(u"aMentes"_s).get()));
 
     QCOMPARE(main.customize().layout(), m_defaults);
     QVERIFY(entryItem(dialog->root(0), u">Új&ranyit"_s));
