@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace pelvo {
 
 namespace {
@@ -56,6 +58,13 @@ QString barProblem(const QStringList &bar, const BarLayoutVocabulary &vocabulary
 
 QString barLayoutProblem(const BarLayout &layout, const BarLayoutVocabulary &vocabulary)
 {
+    // One entry is one line of the file; a control character (a CR at its end, above all) would not come
+    // back as it was written.
+    for (const QStringList *entries : {&layout.menu, &layout.bar1, &layout.bar2})
+        for (const QString &e : *entries)
+            if (std::any_of(e.cbegin(), e.cend(),
+                            [](QChar c) { return c.category() == QChar::Other_Control; }))
+                return QStringLiteral("vezérlőkarakter az elemben: ") + e.trimmed();
     int depth = 0;
     bool inFilledMenu = false;
     bool hasReopen = false;

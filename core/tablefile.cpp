@@ -165,9 +165,11 @@ QString encodeSettingValue(const QString &value, QStringView extra = {})
         const QChar c = value.at(i);
         if (!escaped[i]) {
             out += c;
-        } else if (c == u'\r' || c == u'\n' || c == QChar(kEsc)) {
+        } else if (c == QChar(kEsc)) {
             out += encodeTableLine(QString(c));
         } else {
+            // Line breaks too take the numeric form: the letter of their short one could join the letters
+            // after it into a setting name (a CR before "ow" would read as "row").
             char32_t code = c.unicode();
             if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
                 code = QChar::surrogateToUcs4(c, value.at(++i));

@@ -179,6 +179,11 @@ void TestBarLayout::layoutsTheProgramCannotUse_data()
         << QStringList{u"aMentes"_s, u">Új&ranyit"_s, u"<"_s} << u"menün kívüli elem: aMentes"_s;
     QTest::newRow("menu without a title")
         << QStringList{u">"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s} << u"névtelen menü"_s;
+    // A file line holds one entry: these would not come back as they were written.
+    QTest::newRow("tab in a title") << QStringList{u">A\tB"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s}
+                                    << u"vezérlőkarakter az elemben: >A\tB"_s;
+    QTest::newRow("carriage returns ending a title")
+        << QStringList{u">A\r\r"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s} << u"vezérlőkarakter az elemben: >A"_s;
 }
 
 void TestBarLayout::layoutsTheProgramCannotUse()

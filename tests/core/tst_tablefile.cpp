@@ -375,6 +375,9 @@ void TestTableFile::settingValuesKept_data()
                 u"width height col row cellpadding cellspacing szokoz br align border bordercolor bgcolor "
                 "background"_s);
     QTest::newRow("line break in the border colour") << with(&TableProperties::borderColor, u"a\r\nb"_s);
+    // An escaped CR's letter and the text after it must not spell a setting name the reader would find.
+    QTest::newRow("CR then the rest of a name, before that setting")
+        << with(&TableProperties::height, u"\row=\"r\""_s);
     QTest::newRow("escape character in the cell spacing")
         << with(&TableProperties::cellSpacing, u"\x1Bu41;"_s);
     QTest::newRow("lone surrogate in the cell padding")
