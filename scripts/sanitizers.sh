@@ -8,7 +8,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 # -O1 -g1: the usual sanitizer build, cheaper to compile than -O2 -g and with file:line in every report.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DPELVO_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" -DPELVO_BENCH=OFF >/dev/null
+  -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" -DPELVO_BENCH=OFF -DPELVO_PCH=ON >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 cd build-asan
 export QT_QPA_PLATFORM=offscreen
