@@ -255,6 +255,9 @@ void readSettings(const QString &line, TableProperties &p)
     if (!image.isEmpty()) {
         p.backgroundImage = image;
         p.backgroundIsImage = true;
+        // A file names one kind of background; a hand-edited one naming both gets the picture, and the
+        // colour goes now rather than silently at the next save.
+        p.backgroundColor.clear();
     }
 }
 

@@ -108,6 +108,7 @@ private slots:
     void fixtures();
     void emptyBackgroundClearsThePreviousOne();
 
+    void bothBackgroundsNamedReadAsThePicture();
     void badFiles_data();
     void badFiles();
     void unreadableFileChangesNothing();
@@ -513,6 +514,25 @@ void TestTableFile::emptyBackgroundClearsThePreviousOne()
     QCOMPARE(tablaFajlbolOlvas(kFixtures + u"new4x4.tbl"_s, model).status, TableReadResult::Status::Loaded);
     QVERIFY(model.properties().backgroundColor.isEmpty());
     QVERIFY(model.properties().backgroundImage.isEmpty());
+}
+
+void TestTableFile::bothBackgroundsNamedReadAsThePicture()
+{
+    const QString file = path(u"mindketto.tbl"_s);
+    QVERIFY(writeBytes(file,
+                       headerBytes() + "Col=\"1\" Row=\"1\" BgColor=\"NAVY\" BackGround=\"hatter.png\"\r\n"));
+    TableModel loaded;
+    QCOMPARE(tablaFajlbolOlvas(file, loaded).status, TableReadResult::Status::Loaded);
+    TableProperties expected = loaded.properties();
+    expected.backgroundIsImage = true;
+    expected.backgroundImage = u"hatter.png"_s;
+    expected.backgroundColor.clear();
+    QCOMPARE(loaded.properties(), expected);
+    // What was read is what a save keeps.
+    QVERIFY(tablaFajlbaIr(file, loaded));
+    TableModel again;
+    QCOMPARE(tablaFajlbolOlvas(file, again).status, TableReadResult::Status::Loaded);
+    QCOMPARE(again.properties(), loaded.properties());
 }
 
 void TestTableFile::badFiles_data()
