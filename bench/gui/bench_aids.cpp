@@ -9,6 +9,7 @@
 #include "documenttabs.h"
 #include "findcontrol.h"
 #include "mainwindow.h"
+#include "quietwindow.h"
 #include "scriptedui.h"
 #include "tfbeker.h"
 #include "windows1250.h"
@@ -82,13 +83,8 @@ private:
 void BenchAids::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString data = bench::makeQuietDataFolder(m_dir.path());
-    QVERIFY(!data.isEmpty());
-    m_window = std::make_unique<TfrmMain>(m_ui, data);
-    m_window->resize(WindowSize);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->formShow();
+    m_window = bench::startQuietWindow(m_ui, m_dir.path(), WindowSize);
+    QVERIFY(m_window);
 }
 
 void BenchAids::cleanupTestCase()

@@ -10,6 +10,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "mainwindow.h"
+#include "quietwindow.h"
 #include "scriptedui.h"
 #include "settingsrecord.h"
 
@@ -62,16 +63,9 @@ static const QSize WindowSize(1200, 800);
 void BenchLongLine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // No tips window and no document of its own: the rows open what they measure.
-    const QString data = bench::makeQuietDataFolder(m_dir.path());
-    QVERIFY(!data.isEmpty());
-
-    m_window = std::make_unique<TfrmMain>(m_ui, data);
+    m_window = bench::startQuietWindow(m_ui, m_dir.path(), WindowSize);
+    QVERIFY(m_window);
     m_window->setAnswerNoToAll(true);
-    m_window->show();
-    m_window->resize(WindowSize);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->formShow();
 
     QList<qsizetype> sizes{1024 * 1024, 5 * 1024 * 1024};
     if (qEnvironmentVariableIntValue("PELVO_BENCH_HUGE") == 1) sizes << 50 * 1024 * 1024;

@@ -7,6 +7,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "mainwindow.h"
+#include "quietwindow.h"
 #include "recoverycommands.h"
 #include "recoveryfile.h"
 #include "scriptedui.h"
@@ -67,12 +68,8 @@ QString BenchRecovery::page(int mib)
 void BenchRecovery::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString data = bench::makeQuietDataFolder(m_dir.path());
-    QVERIFY(!data.isEmpty());
-    m_window = std::make_unique<TfrmMain>(m_ui, data);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->formShow();
+    m_window = bench::startQuietWindow(m_ui, m_dir.path());
+    QVERIFY(m_window);
 }
 
 void BenchRecovery::cleanupTestCase()

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "mainwindow.h"
+#include "quietwindow.h"
 #include "scriptedui.h"
 #include "settingsrecord.h"
 
@@ -50,14 +51,8 @@ QString BenchTyping::writeFile(const QString &name, const QByteArray &bytes)
 void BenchTyping::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // No tips window and no document of its own: the rows open what they measure.
-    const QString data = bench::makeQuietDataFolder(m_dir.path());
-    QVERIFY(!data.isEmpty());
-
-    m_window = std::make_unique<TfrmMain>(m_ui, data);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->formShow();
+    m_window = bench::startQuietWindow(m_ui, m_dir.path());
+    QVERIFY(m_window);
 }
 
 void BenchTyping::cleanupTestCase()

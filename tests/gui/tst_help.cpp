@@ -9,6 +9,7 @@
 #include "helpcommands.h"
 #include "helppages.h"
 #include "listfile.h"
+#include "pagescript.h"
 #include "previewinterface.h"
 #include "testenv.h"
 #include "tfbeker.h"
@@ -43,14 +44,9 @@ QStringList captions(TfrmMain &main)
     return list;
 }
 
-// Runs a script in the page and waits for its value.
 QVariant evaluate(PreviewView *view, const QString &script)
 {
-    auto result = std::make_shared<std::optional<QVariant>>();
-    view->runJavaScript(script, [result](const QVariant &v) { *result = v; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, LoadWait))
-        return QStringLiteral("(no answer from the page)");
-    return **result;
+    return evaluateInPage(view, script, LoadWait);
 }
 
 // Waits until the help tab's page reports a completed load of `url` (the location the page itself

@@ -4,6 +4,7 @@
 
 #include "document.h"
 #include "documenttabs.h"
+#include "pagescript.h"
 #include "previewinterface.h"
 #include "tablecommands.h"
 #include "tablepanel.h"
@@ -47,14 +48,9 @@ void writeReferencedFiles(const QString &folder)
     TestEnv::writeFile(folder + QStringLiteral("/stilus.css"), "body { background-color: rgb(1, 2, 3) }\r\n");
 }
 
-// Runs a script in the page and waits for its value.
 QVariant evaluate(PreviewView *view, const QString &script)
 {
-    auto result = std::make_shared<std::optional<QVariant>>();
-    view->runJavaScript(script, [result](const QVariant &v) { *result = v; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, LoadWait))
-        return QStringLiteral("(no answer from the page)");
-    return **result;
+    return evaluateInPage(view, script, LoadWait);
 }
 
 Document *openDocument(TfrmMain &main, const QString &path)
