@@ -67,28 +67,31 @@ description=$(field Description)
 depends=$(field Depends) recommends=$(field Recommends)
 names() { tr ',|' '\n\n' | sed -E 's/^ *//; s/[ :(].*//' | grep -v '^$' | sort -u; }
 direct=$(names <<<"$depends")
-indirect=$(for p in $direct; do dpkg-query -W -f='${Depends},${Pre-Depends}\n' "$p" 2>/dev/null || true; done | names)
-owner() { dpkg -S "$1" 2>/dev/null | head -1 | cut -d: -f1; }
+indirect=$( (dpkg-query -W -f='${Depends},${Pre-Depends}\n' $direct 2>/dev/null || true) | names)
 plugins=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")")
 # path | why the program needs it | in Depends, or only in Recommends
+needs="/usr/share/qt6/translations/qtbase_hu.qm|Qt's own dialogs and buttons in Hungarian|depends
+/usr/share/wine/fonts/wingding.ttf|the character table's symbol grid|depends
+/usr/lib/qt6/libexec/QtWebEngineProcess|the preview's browser process|depends
+$plugins/platforms/libqxcb.so|the window on X11|depends
+$plugins/imageformats/libqgif.so|GIF pictures in the image dialog|depends
+$plugins/imageformats/libqjpeg.so|JPEG pictures in the image dialog|depends
+$plugins/imageformats/libqwebp.so|WebP pictures in the image dialog|recommends"
+# One dpkg -S for all: each call reads the whole file database.
+declare -A owner
+while IFS= read -r line; do
+  owner[${line#*: }]=${line%%[:,]*}
+done < <(cut -d'|' -f1 <<<"$needs" | xargs dpkg -S 2>/dev/null | grep -v '^diversion' || true)
 while IFS='|' read -r path why kind; do
-  [ -e "$path" ] || fail "$path ($why) is not on this machine: the table below needs updating"
-  p=$(owner "$path")
+  [ -e "$path" ] || fail "$path ($why) is not on this machine: the table above needs updating"
+  p=${owner[$path]:-}
   [ -n "$p" ] || fail "no package owns $path ($why)"
   if [ "$kind" = recommends ]; then
     grep -qx "$p" < <(names <<<"$recommends, $depends") || fail "$p ($why) is not recommended"
   else
     grep -qx "$p" < <(printf '%s\n%s\n' "$direct" "$indirect") || fail "$p ($why) is not a dependency"
   fi
-done <<EOF
-/usr/share/qt6/translations/qtbase_hu.qm|Qt's own dialogs and buttons in Hungarian|depends
-/usr/share/wine/fonts/wingding.ttf|the character table's symbol grid|depends
-/usr/lib/qt6/libexec/QtWebEngineProcess|the preview's browser process|depends
-$plugins/platforms/libqxcb.so|the window on X11|depends
-$plugins/imageformats/libqgif.so|GIF pictures in the image dialog|depends
-$plugins/imageformats/libqjpeg.so|JPEG pictures in the image dialog|depends
-$plugins/imageformats/libqwebp.so|WebP pictures in the image dialog|recommends
-EOF
+done <<<"$needs"
 for p in $direct $(names <<<"$recommends"); do
   case $p in
     *-dev | python3* | xvfb | xauth | imagemagick | poppler-utils | clang* | cmake | ninja-build | g++)
