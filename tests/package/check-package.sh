@@ -4,22 +4,23 @@
 # depends on the packages owning what the program loads at run time and on nothing only the tests use, and
 # lintian's errors. Where CI is set (a throwaway machine, as root) it also installs the package with apt-get,
 # starts the installed program as an ordinary user, purges the package and checks that nothing of it remains.
-# Usage: check-package.sh BUILD_DIR VERSION DEB_VERSION
+# Usage: check-package.sh BUILD_DIR VERSION DEB_VERSION PRIVATE_DIR (the program's folder, under /usr)
 set -euo pipefail
-build=$1 version=$2 debversion=$3
+build=$1 version=$2 debversion=$3 privdir=/usr/$4
 package=html-pelvo
 
 work=$(mktemp -d)
 installed=0 user=""
 cleanup() {
   if [ "$installed" = 1 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >/dev/null 2>&1 || dpkg --purge "$package" >/dev/null 2>&1 ||
-      echo "could not purge $package: remove it by hand" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >/dev/null 2>&1 ||
+      dpkg --purge "$package" >/dev/null 2>&1 || echo "could not purge $package: remove it by hand" >&2
   fi
   if [ -n "$user" ]; then userdel -f "$user" 2>/dev/null || echo "could not remove the user $user" >&2; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 arch=$(dpkg --print-architecture)
@@ -37,13 +38,17 @@ docs=./usr/share/doc/$package
 listing "$work/tree" >"$work/tree.list"
 listing "$work/pkg" | grep -v -x -F -e "d ./usr/share/doc" -e "d $docs" -e "f 644 $docs/copyright " \
   -e "f 644 $docs/changelog.Debian.gz " >"$work/pkg.list" || true
-diff -u "$work/tree.list" "$work/pkg.list" || fail "the package's files differ from the install tree (- tree, + package)"
-diff -r --no-dereference "$work/tree" "$work/pkg" -x doc >/dev/null || fail "a file's bytes differ from the install tree"
-[ "$(listing "$work/pkg" | grep -c " $docs/")" = 2 ] || fail "the copyright file or changelog is missing: $(ls -l "$work/pkg/$docs")"
+diff -u "$work/tree.list" "$work/pkg.list" ||
+  fail "the package's files differ from the install tree (- tree, + package)"
+diff -r --no-dereference "$work/tree" "$work/pkg" -x doc >/dev/null ||
+  fail "a file's bytes differ from the install tree"
+[ "$(listing "$work/pkg" | grep -c " $docs/")" = 2 ] ||
+  fail "the copyright file or changelog is missing: $(ls -l "$work/pkg/$docs")"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$work/pkg/$docs/copyright" ||
   fail "the copyright file is not in the machine-readable format"
 changelog_head=$(gzip -dc "$work/pkg/$docs/changelog.Debian.gz" | head -1)
-[[ "$changelog_head" == "$package ($debversion) "* ]] || fail "the changelog's last entry is not $debversion: $changelog_head"
+[[ "$changelog_head" == "$package ($debversion) "* ]] ||
+  fail "the changelog's last entry is not $debversion: $changelog_head"
 # Every entry belongs to root, and every program and module is stripped.
 if dpkg-deb --fsys-tarfile "$deb" | tar -tvf - | grep -v ' root/root '; then fail "entries not owned by root/root"; fi
 while IFS= read -r -d '' f; do
@@ -100,7 +105,9 @@ for p in $direct $(names <<<"$recommends"); do
 done
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports an error"; }
+  # lintian leaves files in its temporary folder.
+  TMPDIR=$work lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports an error"; }
   grep -v '^running with root privileges' "$work/lintian.log" || true
 else
   echo "lintian not installed: the package was not checked by it"
@@ -149,7 +156,7 @@ output=$(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/runtime" 
 [[ "$output" == *"idle after"* ]] || fail "the installed program did not start up: $output"
 [ -f "$home/.local/share/$package/Adatok/beallitasok.cfg" ] ||
   fail "no settings in ~/.local/share/$package: $(find "$home" | head -20)"
-extra=$(comm -13 <(dpkg -L "$package" | sort) <(find /usr/lib/$package | sort))
+extra=$(comm -13 <(dpkg -L "$package" | sort) <(find "$privdir" | sort))
 [ -z "$extra" ] || fail "written beside the installed program: $extra"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >"$work/apt.log" 2>&1 ||
@@ -161,7 +168,7 @@ status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
 left=$(listing "$work/pkg" | awk '$1 != "d" { print substr($3, 2) }' | while read -r p; do
   if [ -e "$p" ] || [ -L "$p" ]; then echo "$p"; fi
 done)
-for d in /usr/lib/$package /usr/share/doc/$package; do
+for d in "$privdir" /usr/share/doc/$package; do
   if [ -e "$d" ]; then left+=" $d"; fi
 done
 [ -z "$left" ] || fail "left behind by the purge: $left"
