@@ -44,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PELVO_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://html-pelvo.example/)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION ${PELVO_DEB_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PELVO_DEB_DESCRIPTION}")
 # The libraries come from the binaries (dpkg-shlibdeps). What the program loads at run time without
 # linking it is named here: the preview's browser process, the Hungarian texts of Qt's own dialogs and
 # buttons, and Wine's Wingdings for the character table's symbol grid. The extra image formats (WebP,
