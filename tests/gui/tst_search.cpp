@@ -84,6 +84,8 @@ private slots:
     void replaceAllAsking_data();
     void replaceAllAsking();
     void replaceAllIsOneUndoStep();
+    void replaceAllKeepsTheView_data();
+    void replaceAllKeepsTheView();
     void replaceInsideSelection_data();
     void replaceInsideSelection();
     void replacementHoldingSearchText_data();
@@ -266,6 +268,75 @@ void TestSearch::replaceAllIsOneUndoStep()
     env.trigger("aVissza");
     QCOMPARE(env.text(doc), text);
     QVERIFY(!doc->isModified());
+}
+
+void TestSearch::replaceAllKeepsTheView_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<int>("line"); // the caret's line and column before
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("firstLine"); // the first line shown
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("newColumn"); // the caret's column after, on the same line
+
+    // 300 lines of "<td>régi</td>": "régi" at columns 4 to 8, the line 13 characters long.
+    const QString longer = u"új érték"_s;
+    QTest::newRow("from the caret") << QStringList() << 150 << 0 << 140 << longer << 0;
+    QTest::newRow("from the caret, backwards") << QStringList{u"rFel"_s} << 150 << 13 << 140 << longer << 17;
+    QTest::newRow("whole text, line start") << QStringList{u"rEleje"_s} << 150 << 0 << 140 << longer << 0;
+    QTest::newRow("whole text, after the line's hit")
+        << QStringList{u"rEleje"_s} << 150 << 13 << 140 << longer << 17;
+    QTest::newRow("whole text, inside a hit") << QStringList{u"rEleje"_s} << 150 << 6 << 140 << longer << 6;
+    QTest::newRow("whole text, inside a hit, shorter")
+        << QStringList{u"rEleje"_s} << 150 << 7 << 140 << u"x"_s << 5;
+    QTest::newRow("whole text, inside a hit, past an accented letter")
+        << QStringList{u"rEleje"_s} << 150 << 6 << 140 << u"éé"_s << 6;
+    QTest::newRow("near the top") << QStringList{u"rEleje"_s} << 2 << 13 << 0 << u"x"_s << 10;
+}
+
+void TestSearch::replaceAllKeepsTheView()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, firstLine);
+    QFETCH(QString, with);
+    QFETCH(int, newColumn);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += u"<td>régi</td>\r\n"_s;
+    Document *doc = env.openActive(text);
+    QVERIFY(doc);
+    const int lineLength = 15; // with its CR LF
+    doc->setSelectionStartIndex(qint64(line) * lineLength + column);
+    doc->setFirstVisibleLine(firstLine);
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
+
+    env.trigger("aCsere");
+    Window win{&main.search().window()};
+    win.type(win.mit(), u"régi"_s);
+    win.type(win.mire(), with);
+    for (const QString &name : ticked)
+        win.radio(name.toLatin1().constData())->setChecked(true);
+    win.click("bMindent");
+    QVERIFY(!win.w->isVisible());
+    QVERIFY(env.text(doc).contains(with));
+    QTRY_VERIFY(doc->hasFocus());
+
+    const QString after = env.text(doc);
+    qint64 lineStart = 0;
+    for (int i = 0; i < line; ++i)
+        lineStart = after.indexOf(u"\r\n"_s, lineStart) + 2;
+    QCOMPARE(doc->caretLine(), line + 1); // counted from 1
+    QCOMPARE(doc->selectionStartIndex(), lineStart + newColumn);
+    QVERIFY(!doc->hasSelectedText());
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
+    // Nothing scrolls it away afterwards either.
+    QCoreApplication::processEvents();
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
 }
 
 void TestSearch::replaceInsideSelection_data()
