@@ -162,6 +162,8 @@ QWidget *TfrmKeres::buildGoToPanel()
     row->addWidget(new QLabel(QStringLiteral("Sorszám:"), m_pUgras));
     m_cUgras = historyBox(m_pUgras, "cUgras");
     m_cUgras->setMinimumContentsLength(6);
+    // A line number is no prefix of an earlier one: typed 12 must not become 120 from the history.
+    m_cUgras->setCompleter(nullptr);
     m_cUgras->setEditText(QStringLiteral("0"));
     row->addWidget(m_cUgras, 1);
     auto *go = button(m_pUgras, "Panel46", QStringLiteral("Ugrás"));

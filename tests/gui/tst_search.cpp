@@ -97,6 +97,7 @@ private slots:
     void historiesSurviveRestart();
     void goToLine_data();
     void goToLine();
+    void goToTypedLineNotAnEarlierOne();
     void notANumberKeepsWindow();
     void tipsWrap();
     void escapeGivesFocusBack();
@@ -630,6 +631,28 @@ void TestSearch::goToLine()
     QVERIFY(!doc->hasSelectedText());
     QVERIFY(win.ugras()->currentText().isEmpty());
     QTRY_VERIFY(doc->hasFocus());
+}
+
+void TestSearch::goToTypedLineNotAnEarlierOne()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += u"sor\r\n"_s;
+    Document *doc = env.openActive(text);
+    QVERIFY(doc);
+    Window win{&main.search().window()};
+    // Line 120 first, then line 12: the earlier 120 must not complete the typed 12.
+    for (const QString &line : {u"120"_s, u"12"_s}) {
+        env.trigger("aUgras");
+        QTRY_VERIFY(win.ugras()->lineEdit()->hasFocus());
+        win.type(win.ugras(), line);
+        QCOMPARE(win.ugras()->currentText(), line);
+        QTest::keyClick(win.ugras()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(doc->caretLine(), line.toInt());
+    }
+    QCOMPARE(win.items(win.ugras()), (QStringList{u"12"_s, u"120"_s}));
 }
 
 void TestSearch::notANumberKeepsWindow()
