@@ -42,6 +42,25 @@ QString lineBeforeCaret(const Document *editor, long *caret = nullptr)
     return editor->text(int(start), int(pos));
 }
 
+// The word the insertion list matches, ending at the caret.
+QString wordBeforeCaret(const Document *editor)
+{
+    const QString before = lineBeforeCaret(editor);
+    return before.right(insertionWordLength(before));
+}
+
+// The item chosen in the open insertion list.
+QString chosenListItem(const Document *editor)
+{
+    const long length =
+        editor->SendScintilla(Sci::SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(nullptr));
+    // Room for the terminating zero Scintilla writes.
+    QByteArray text(length + 1, '\0');
+    editor->SendScintilla(Sci::SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(text.data()));
+    text.truncate(length);
+    return QString::fromUtf8(text);
+}
+
 bool isControlKey(const QKeyEvent *key, int code)
 {
     return key->key() == code && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -134,9 +153,10 @@ void CompletionCommands::watch(Document *doc)
     connect(doc, &QsciScintillaBase::SCN_CHARADDED, this, [this, guarded](int ch) {
         if (!guarded || !isActiveFor(guarded)) return;
         if (ch == '<') {
-            // The list opens by itself a moment after "<" is typed.
+            // The list opens by itself a moment after "<" is typed, unless typing has gone past the tag's
+            // word meanwhile ("< " typed at once is a comparison).
             QTimer::singleShot(1, this, [this, guarded] {
-                if (guarded) showInsertionList(guarded);
+                if (guarded && wordBeforeCaret(guarded).startsWith(u'<')) showInsertionList(guarded);
             });
         } else if (guarded->isListActive()) {
             QTimer::singleShot(0, this, [this, guarded] {
@@ -185,6 +205,12 @@ bool CompletionCommands::eventFilter(QObject *watched, QEvent *event)
                 expand(doc);
             return true;
         }
+        // An end-of-token character takes the chosen item only when the typed word really begins it;
+        // otherwise the list closes and the character is typed as it is.
+        if (event->type() == QEvent::KeyPress && doc->isListActive() && key->text().size() == 1 &&
+            QStringView(InsertionTokenEnds).contains(key->text().front()) &&
+            !endOfWordAccepts(wordBeforeCaret(doc), chosenListItem(doc)))
+            doc->cancelList();
         // The list narrows while the word is typed, and widens again when it is shortened.
         if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Backspace && doc->isListActive()) {
             QPointer<Document> guarded(doc);
@@ -199,8 +225,7 @@ bool CompletionCommands::eventFilter(QObject *watched, QEvent *event)
 void CompletionCommands::showInsertionList(Document *editor)
 {
     if (!editor) return;
-    const QString before = lineBeforeCaret(editor);
-    const QString word = before.right(insertionWordLength(before));
+    const QString word = wordBeforeCaret(editor);
     const QStringList items = entriesStartingWith(m_entries, word);
     if (items.isEmpty()) {
         editor->cancelList();

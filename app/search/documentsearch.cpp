@@ -165,6 +165,37 @@ long searchBetween(QsciScintillaBase &editor, const TextMatcher &matcher, long f
     return hit->first;
 }
 
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+// Where a position of `text` stands after its hits are replaced: moved by the growth of the hits before
+// it; inside a hit, as many characters into the replacement (at most to its end).
+long positionAfterReplacing(long position, const char *text, const std::vector<std::pair<long, long>> &hits,
+                            const QByteArray &replacement)
+{
+    long shift = 0;
+    for (const auto &[at, end] : hits) {
+        if (position <= at) break;
+        if (position < end) {
+            qsizetype characters = 0;
+            for (long p = at; p < position; ++p)
+                characters += isContinuationByte(text[p]) ? 0 : 1;
+            long into = 0;
+            while (characters > 0 && into < replacement.size()) {
+                ++into;
+                while (into < replacement.size() && isContinuationByte(replacement.at(into)))
+                    ++into;
+                --characters;
+            }
+            return at + shift + into;
+        }
+        shift += long(replacement.size()) - (end - at);
+    }
+    return position + shift;
+}
+
 } // namespace
 
 bool findInEditor(QsciScintillaBase &editor, const QString &what, const SearchOptions &options)
@@ -191,6 +222,12 @@ qsizetype replaceAllInEditor(QsciScintillaBase &editor, const QString &what, con
     const QByteArray replacement = with.toUtf8();
     const long selectionStart = editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const long selectionEnd = editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const long anchor = editor.SendScintilla(Sci::SCI_GETANCHOR);
+    const long caret = editor.SendScintilla(Sci::SCI_GETCURRENTPOS);
+    // The user's view: replacements never change the line count (neither text holds a line break that
+    // the one-line boxes could take), so the same first line shows the same place.
+    const long firstLine = editor.SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = editor.SendScintilla(Sci::SCI_GETXOFFSET);
     const SearchSpan span = editorSpan(editor, options);
     const long low = long(std::min(span.from, span.to));
     const long high = long(std::max(span.from, span.to));
@@ -223,6 +260,8 @@ qsizetype replaceAllInEditor(QsciScintillaBase &editor, const QString &what, con
         rebuilt.append(replacement);
         copied = end;
     }
+    const long newAnchor = positionAfterReplacing(anchor, text, hits, replacement);
+    const long newCaret = positionAfterReplacing(caret, text, hits, replacement);
     editor.SendScintilla(Sci::SCI_BEGINUNDOACTION);
     editor.SendScintilla(Sci::SCI_SETTARGETRANGE, uintptr_t(first), last);
     editor.SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(rebuilt.size()), rebuilt.constData());
@@ -232,7 +271,10 @@ qsizetype replaceAllInEditor(QsciScintillaBase &editor, const QString &what, con
     if (options.scope == SearchScope::Selection)
         editor.SendScintilla(Sci::SCI_SETSEL, uintptr_t(selectionStart), selectionEnd + grown);
     else
-        editor.SendScintilla(Sci::SCI_GOTOPOS, uintptr_t(first + rebuilt.size()));
+        editor.SendScintilla(Sci::SCI_SETSEL, uintptr_t(newAnchor), newCaret);
+    // Setting the selection scrolls to the caret; the view stays where the user had it.
+    editor.SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, uintptr_t(firstLine));
+    editor.SendScintilla(Sci::SCI_SETXOFFSET, uintptr_t(xOffset));
     return qsizetype(hits.size());
 }
 

@@ -16,8 +16,9 @@ namespace pelvo {
 bool findInEditor(QsciScintillaBase &editor, const QString &what, const SearchOptions &options);
 
 // Replaces every occurrence in that part of the text as one undo step, and returns how many. A selection
-// searched in stays selected, grown or shrunk by the replacements; otherwise the caret goes to the end
-// of the last replacement. The text is rebuilt once, so the count of hits costs no more than the search.
+// searched in stays selected, grown or shrunk by the replacements; otherwise the caret (and any
+// selection) stays at the same place of the text, moved only by the replacements before it. The first
+// line shown stays too. The text is rebuilt once, so the count of hits costs no more than the search.
 qsizetype replaceAllInEditor(QsciScintillaBase &editor, const QString &what, const QString &with,
                              const SearchOptions &options);
 

@@ -268,9 +268,18 @@ qsizetype insertionWordLength(QStringView lineBeforeCaret)
 qsizetype completionWordLength(QStringView lineBeforeCaret)
 {
     qsizetype start = lineBeforeCaret.size();
-    while (start > 0 && !endsToken(lineBeforeCaret.at(start - 1), CompletionTokenEnds))
+    while (start > 0) {
+        const QChar c = lineBeforeCaret.at(start - 1);
+        if (endsToken(c, CompletionTokenEnds) || c == u'>') break;
         --start;
+    }
     return lineBeforeCaret.size() - start;
+}
+
+bool endOfWordAccepts(QStringView word, QStringView item)
+{
+    const QStringView typed = word.startsWith(u'<') ? word.mid(1) : word;
+    return !typed.isEmpty() && item.startsWith(word, Qt::CaseSensitive);
 }
 
 QStringList entriesStartingWith(const QStringList &entries, QStringView word)

@@ -79,8 +79,14 @@ inline constexpr char16_t CompletionTokenEnds[] = u"()[].";
 // line start, an end-of-token character or the '>', '"' or '=' of a tag; a '<' starts a word (it is part
 // of it), so "<td><" ends in the word "<".
 qsizetype insertionWordLength(QStringView lineBeforeCaret);
-// The keyword before the caret for Ctrl+W: back to a blank, the line start or an end-of-token character.
+// The keyword before the caret for Ctrl+W: back to a blank, the line start, an end-of-token character or
+// the '>' that closes a tag.
 qsizetype completionWordLength(QStringView lineBeforeCaret);
+
+// Whether an end-of-token character typed while the insertion list is open takes `item` in place of the
+// typed `word`: only when something was typed after the '<' and the item begins with it letter for
+// letter: a "<" followed by a blank or a bracket is a comparison in a script, and "a<b)" is no <BODY>.
+bool endOfWordAccepts(QStringView word, QStringView item);
 
 // The entries that begin with `word`, ignoring letter case, in list order.
 QStringList entriesStartingWith(const QStringList &entries, QStringView word);

@@ -27,7 +27,7 @@ SearchSpan searchSpan(const SearchOptions &options, qint64 caret, qint64 selecti
 
 bool rememberSearched(QStringList &history, const QString &text)
 {
-    if (text.isEmpty() || history.contains(text, Qt::CaseInsensitive)) return false;
+    if (text.isEmpty() || history.contains(text, Qt::CaseSensitive)) return false;
     history.prepend(text);
     return true;
 }

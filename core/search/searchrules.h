@@ -37,8 +37,8 @@ struct SearchSpan
 SearchSpan searchSpan(const SearchOptions &options, qint64 caret, qint64 selectionStart, qint64 selectionEnd,
                       qint64 textLength);
 
-// The search history, newest first: a text goes on top unless it is listed already, also in another
-// letter case. False when nothing was added (an empty text neither).
+// The search history, newest first: a text goes on top unless it is listed already, exactly (another
+// letter case is another search). False when nothing was added (an empty text neither).
 bool rememberSearched(QStringList &history, const QString &text);
 // The replacement history, in the order of first use: a text not listed exactly is appended.
 bool rememberReplacement(QStringList &history, const QString &text);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +41,9 @@ QComboBox *historyBox(QWidget *parent, const char *name)
     // The window keeps the history itself, with its own rules.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setDuplicatesEnabled(true);
+    // The typed text is the text searched: the box's completer must not swap it for a history item that
+    // differs only in letter case (which it otherwise does when the box loses the focus).
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(12);
     return box;
@@ -158,6 +162,8 @@ QWidget *TfrmKeres::buildGoToPanel()
     row->addWidget(new QLabel(QStringLiteral("Sorszám:"), m_pUgras));
     m_cUgras = historyBox(m_pUgras, "cUgras");
     m_cUgras->setMinimumContentsLength(6);
+    // A line number is no prefix of an earlier one: typed 12 must not become 120 from the history.
+    m_cUgras->setCompleter(nullptr);
     m_cUgras->setEditText(QStringLiteral("0"));
     row->addWidget(m_cUgras, 1);
     auto *go = button(m_pUgras, "Panel46", QStringLiteral("Ugrás"));

@@ -217,8 +217,11 @@ private slots:
         QTest::newRow("lt") << QStringLiteral("szöveg <") << QStringLiteral("<") << QStringLiteral("<");
         QTest::newRow("lt typed on") << QStringLiteral("x <He") << QStringLiteral("<He")
                                      << QStringLiteral("<He");
-        QTest::newRow("after tag") << QStringLiteral("<td><") << QStringLiteral("<")
-                                   << QStringLiteral("<td><");
+        QTest::newRow("after tag") << QStringLiteral("<td><") << QStringLiteral("<") << QStringLiteral("<");
+        QTest::newRow("keyword after a tag")
+            << QStringLiteral("<li>a") << QStringLiteral("a") << QStringLiteral("a");
+        QTest::newRow("keyword after a closing tag")
+            << QStringLiteral("x</td>img") << QStringLiteral("img") << QStringLiteral("img");
         QTest::newRow("attribute") << QStringLiteral("<td Col") << QStringLiteral("Col")
                                    << QStringLiteral("Col");
         QTest::newRow("token end") << QStringLiteral("f(table") << QStringLiteral("table")
@@ -236,6 +239,28 @@ private slots:
         QFETCH(QString, completionWord);
         QCOMPARE(line.right(insertionWordLength(line)), insertionWord);
         QCOMPARE(line.right(completionWordLength(line)), completionWord);
+    }
+
+    void endOfWordAccepts_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("accepts");
+        QTest::newRow("bare <") << QStringLiteral("<") << QStringLiteral("<HEAD></HEAD>") << false;
+        QTest::newRow("nothing typed") << QString() << QStringLiteral("Width") << false;
+        QTest::newRow("other letter case")
+            << QStringLiteral("<b") << QStringLiteral("<BODY></BODY>") << false;
+        QTest::newRow("lower-case attribute") << QStringLiteral("wid") << QStringLiteral("Width") << false;
+        QTest::newRow("typed as listed") << QStringLiteral("<HR") << QStringLiteral("<HR>") << true;
+        QTest::newRow("whole item") << QStringLiteral("<HR>") << QStringLiteral("<HR>") << true;
+        QTest::newRow("attribute as listed") << QStringLiteral("Wid") << QStringLiteral("Width") << true;
+        QTest::newRow("not its beginning") << QStringLiteral("<HX") << QStringLiteral("<HR>") << false;
+    }
+    void endOfWordAccepts()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, item);
+        QTEST(pelvo::endOfWordAccepts(word, item), "accepts");
     }
 
     void entriesNarrowIgnoringCase()

@@ -17,8 +17,8 @@ class TestSearchRules : public QObject
 private slots:
     void span_data();
     void span();
-    void searchHistoryIgnoresCase_data();
-    void searchHistoryIgnoresCase();
+    void searchHistoryKeepsExactTexts_data();
+    void searchHistoryKeepsExactTexts();
     void replacementAndJumpHistories();
     void question_data();
     void question();
@@ -54,7 +54,7 @@ void TestSearchRules::span()
     QTEST(s.to, "to");
 }
 
-void TestSearchRules::searchHistoryIgnoresCase_data()
+void TestSearchRules::searchHistoryKeepsExactTexts_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("text");
@@ -64,12 +64,13 @@ void TestSearchRules::searchHistoryIgnoresCase_data()
                                      << QStringList{u"körte"_s, u"alma"_s};
     QTest::newRow("same text not again")
         << QStringList{u"körte"_s, u"alma"_s} << u"alma"_s << QStringList{u"körte"_s, u"alma"_s};
-    QTest::newRow("other letter case not again")
-        << QStringList{u"Árvíztűrő"_s} << u"ÁRVÍZTŰRŐ"_s << QStringList{u"Árvíztűrő"_s};
+    // A search in another letter case is another search: each keeps its own item.
+    QTest::newRow("other letter case listed too")
+        << QStringList{u"Árvíztűrő"_s} << u"ÁRVÍZTŰRŐ"_s << QStringList{u"ÁRVÍZTŰRŐ"_s, u"Árvíztűrő"_s};
     QTest::newRow("empty text not listed") << QStringList{u"a"_s} << QString() << QStringList{u"a"_s};
 }
 
-void TestSearchRules::searchHistoryIgnoresCase()
+void TestSearchRules::searchHistoryKeepsExactTexts()
 {
     QFETCH(QStringList, before);
     QFETCH(QString, text);

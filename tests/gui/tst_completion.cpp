@@ -46,6 +46,21 @@ void type(QWidget *w, const QString &text)
                             QString(c), Qt::NoModifier);
 }
 
+// Typing as a user does: a key at a time, each one after the editor has dealt with the one before (the
+// list opened after "<", narrowed after a letter).
+bool typeAsUser(Document *doc, const QString &text)
+{
+    for (const QChar c : text) {
+        type(doc, QString(c));
+        if (c == u'<') {
+            if (!QTest::qWaitFor([doc] { return doc->isListActive(); })) return false;
+        } else {
+            QCoreApplication::processEvents();
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestCompletion : public QObject
@@ -56,6 +71,8 @@ private slots:
     void abbreviationExpands_data();
     void abbreviationExpands();
     void insertionListNarrowsWhileTyping();
+    void endOfWordCharacters_data();
+    void endOfWordCharacters();
     void ctrlQListsEverythingAndTabInserts();
     void otherDocumentKindsAreLeftAlone_data();
     void otherDocumentKindsAreLeftAlone();
@@ -85,6 +102,10 @@ void TestCompletion::abbreviationExpands_data()
     QTest::newRow("!doc, caret at the end")
         << QStringLiteral("!doc")
         << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">") << 62;
+    QTest::newRow("after a tag") << QStringLiteral("<li>a") << QStringLiteral("<li><A Href=\"http://\"></A>")
+                                 << 22;
+    QTest::newRow("after a closing tag")
+        << QStringLiteral("x</td>img") << QStringLiteral("x</td><IMG Src=\"\" Alt=\"\">") << 16;
     QTest::newRow("no keyword") << QStringLiteral("tablet") << QStringLiteral("tablet") << 6;
     QTest::newRow("letter case") << QStringLiteral("TABLE") << QStringLiteral("TABLE") << 5;
     QTest::newRow("nothing before") << QString() << QString() << 0;
@@ -100,7 +121,7 @@ void TestCompletion::abbreviationExpands()
     Document *doc = env.openActive(Page);
     QVERIFY(doc);
     doc->setSelectionStartIndex(Typing);
-    QTest::keyClicks(doc, typed);
+    QVERIFY(typeAsUser(doc, typed));
     QTest::keyClick(doc, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(doc->text(), QString(Page).insert(Typing, inserted));
     QCOMPARE(doc->selectionStartIndex(), Typing + caret);
@@ -135,6 +156,36 @@ void TestCompletion::insertionListNarrowsWhileTyping()
     QVERIFY(!doc->isListActive());
     QCOMPARE(doc->text(), QString(Page).insert(Typing, QStringLiteral("<HR>")));
     QCOMPARE(doc->selectionStartIndex(), Typing + 4);
+}
+
+void TestCompletion::endOfWordCharacters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    // Comparisons and brackets in scripts: the list that opened on "<" closes, the character is typed.
+    for (const QString &typed :
+         {QStringLiteral("if (i < 10) x"), QStringLiteral("n < m"), QStringLiteral("p <(q)"),
+          QStringLiteral("a <.b"), QStringLiteral("k <[0]"), QStringLiteral("x <)"), QStringLiteral("y <]"),
+          QStringLiteral("if (a<b) c"), QStringLiteral("b <hr."), QStringLiteral("while (i <n) i++")})
+        QTest::newRow(qPrintable(typed)) << typed << typed;
+    // A word typed as the item begins takes the item.
+    QTest::newRow("<HR.") << QStringLiteral("<HR.") << QStringLiteral("<HR>.");
+    QTest::newRow("<Title blank") << QStringLiteral("<Title x") << QStringLiteral("<Title></Title> x");
+    QTest::newRow("<Center(") << QStringLiteral("<Cen(") << QStringLiteral("<Center></Center>(");
+}
+
+void TestCompletion::endOfWordCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    TestEnv env;
+    env.start();
+    Document *doc = env.openActive(Page);
+    QVERIFY(doc);
+    doc->setSelectionStartIndex(Typing);
+    QVERIFY(typeAsUser(doc, typed));
+    QCOMPARE(doc->text(), QString(Page).insert(Typing, result));
+    QCOMPARE(doc->selectionStartIndex(), Typing + result.size());
 }
 
 void TestCompletion::ctrlQListsEverythingAndTabInserts()

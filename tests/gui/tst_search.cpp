@@ -84,15 +84,20 @@ private slots:
     void replaceAllAsking_data();
     void replaceAllAsking();
     void replaceAllIsOneUndoStep();
+    void replaceAllKeepsTheView_data();
+    void replaceAllKeepsTheView();
     void replaceInsideSelection_data();
     void replaceInsideSelection();
     void replacementHoldingSearchText_data();
     void replacementHoldingSearchText();
     void emptySearchText();
     void replaceOpensOnSelectedWord();
+    void typedTextIsSearchedAsTyped_data();
+    void typedTextIsSearchedAsTyped();
     void historiesSurviveRestart();
     void goToLine_data();
     void goToLine();
+    void goToTypedLineNotAnEarlierOne();
     void notANumberKeepsWindow();
     void tipsWrap();
     void escapeGivesFocusBack();
@@ -266,6 +271,75 @@ void TestSearch::replaceAllIsOneUndoStep()
     QVERIFY(!doc->isModified());
 }
 
+void TestSearch::replaceAllKeepsTheView_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<int>("line"); // the caret's line and column before
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("firstLine"); // the first line shown
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("newColumn"); // the caret's column after, on the same line
+
+    // 300 lines of "<td>régi</td>": "régi" at columns 4 to 8, the line 13 characters long.
+    const QString longer = u"új érték"_s;
+    QTest::newRow("from the caret") << QStringList() << 150 << 0 << 140 << longer << 0;
+    QTest::newRow("from the caret, backwards") << QStringList{u"rFel"_s} << 150 << 13 << 140 << longer << 17;
+    QTest::newRow("whole text, line start") << QStringList{u"rEleje"_s} << 150 << 0 << 140 << longer << 0;
+    QTest::newRow("whole text, after the line's hit")
+        << QStringList{u"rEleje"_s} << 150 << 13 << 140 << longer << 17;
+    QTest::newRow("whole text, inside a hit") << QStringList{u"rEleje"_s} << 150 << 6 << 140 << longer << 6;
+    QTest::newRow("whole text, inside a hit, shorter")
+        << QStringList{u"rEleje"_s} << 150 << 7 << 140 << u"x"_s << 5;
+    QTest::newRow("whole text, inside a hit, past an accented letter")
+        << QStringList{u"rEleje"_s} << 150 << 6 << 140 << u"éé"_s << 6;
+    QTest::newRow("near the top") << QStringList{u"rEleje"_s} << 2 << 13 << 0 << u"x"_s << 10;
+}
+
+void TestSearch::replaceAllKeepsTheView()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, firstLine);
+    QFETCH(QString, with);
+    QFETCH(int, newColumn);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += u"<td>régi</td>\r\n"_s;
+    Document *doc = env.openActive(text);
+    QVERIFY(doc);
+    const int lineLength = 15; // with its CR LF
+    doc->setSelectionStartIndex(qint64(line) * lineLength + column);
+    doc->setFirstVisibleLine(firstLine);
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
+
+    env.trigger("aCsere");
+    Window win{&main.search().window()};
+    win.type(win.mit(), u"régi"_s);
+    win.type(win.mire(), with);
+    for (const QString &name : ticked)
+        win.radio(name.toLatin1().constData())->setChecked(true);
+    win.click("bMindent");
+    QVERIFY(!win.w->isVisible());
+    QVERIFY(env.text(doc).contains(with));
+    QTRY_VERIFY(doc->hasFocus());
+
+    const QString after = env.text(doc);
+    qint64 lineStart = 0;
+    for (int i = 0; i < line; ++i)
+        lineStart = after.indexOf(u"\r\n"_s, lineStart) + 2;
+    QCOMPARE(doc->caretLine(), line + 1); // counted from 1
+    QCOMPARE(doc->selectionStartIndex(), lineStart + newColumn);
+    QVERIFY(!doc->hasSelectedText());
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
+    // Nothing scrolls it away afterwards either.
+    QCoreApplication::processEvents();
+    QCOMPARE(doc->firstVisibleLine(), firstLine);
+}
+
 void TestSearch::replaceInsideSelection_data()
 {
     QTest::addColumn<QString>("with");
@@ -389,6 +463,95 @@ void TestSearch::replaceOpensOnSelectedWord()
     win.click("BitBtn2");
 }
 
+void TestSearch::typedTextIsSearchedAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("earlierWhat"); // searched (and replaced by earlierWith) before
+    QTest::addColumn<QString>("earlierWith");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("with");   // empty: searching only
+    QTest::addColumn<QString>("leave");  // how the focus leaves the box typed in last
+    QTest::addColumn<QString>("result"); // replacing: the text after "Mindent"
+    QTest::addColumn<qint64>("found");   // searching: where the occurrence selected starts
+
+    // "Kis és NAGY betű eltér" is ticked in every row: only the typed letter case finds.
+    const QString fruit = u"almafa ALMA"_s;
+    QTest::newRow("search, Enter hides the window")
+        << fruit << u"alma"_s << QString() << u"ALMA"_s << QString() << u"Enter"_s << fruit << 7LL;
+    QTest::newRow("search, history in upper case")
+        << fruit << u"ALMA"_s << QString() << u"alma"_s << QString() << u"Enter"_s << fruit << 0LL;
+    QTest::newRow("search, moving to an option first")
+        << fruit << u"alma"_s << QString() << u"ALMA"_s << QString() << u"rEleje"_s << fruit << 7LL;
+    const QString dogs = u"kutya KUTYA kutya"_s;
+    QTest::newRow("replace all, search text") << dogs << u"kutya"_s << u"x"_s << u"KUTYA"_s << u"farkas"_s
+                                              << u"bMindent"_s << u"kutya farkas kutya"_s << -1LL;
+    QTest::newRow("replace all, search text, moving to an option first")
+        << dogs << u"kutya"_s << u"x"_s << u"KUTYA"_s << u"farkas"_s << u"rEleje"_s << u"kutya farkas kutya"_s
+        << -1LL;
+    QTest::newRow("replace all, replacement") << dogs << u"x"_s << u"Farkas"_s << u"KUTYA"_s << u"farkas"_s
+                                              << u"bMindent"_s << u"kutya farkas kutya"_s << -1LL;
+}
+
+void TestSearch::typedTextIsSearchedAsTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, earlierWhat);
+    QFETCH(QString, earlierWith);
+    QFETCH(QString, what);
+    QFETCH(QString, with);
+    QFETCH(QString, leave);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    Document *doc = env.openActive(text);
+    QVERIFY(doc);
+    Window win{&main.search().window()};
+    // The earlier texts enter the histories through the window, as a user's do.
+    env.trigger("aCsere");
+    win.type(win.mit(), earlierWhat);
+    win.type(win.mire(), earlierWith);
+    win.click("BitBtn1");
+    env.ui.takeTexts();
+    if (win.w->isVisible()) win.click("BitBtn2");
+
+    doc->setSelectionStartIndex(0);
+    env.trigger(with.isEmpty() ? "aKeres" : "aCsere");
+    QTRY_VERIFY(win.mit()->lineEdit()->hasFocus());
+    win.check("cCase")->setChecked(true);
+    win.type(win.mit(), what);
+    QComboBox *last = win.mit();
+    if (!with.isEmpty()) {
+        QTest::mouseClick(win.mire()->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(win.mire()->lineEdit()->hasFocus());
+        win.type(win.mire(), with);
+        last = win.mire();
+    }
+    if (leave == u"rEleje"_s) {
+        QTest::mouseClick(win.radio("rEleje"), Qt::LeftButton);
+        QTRY_VERIFY(win.radio("rEleje")->hasFocus());
+        QCOMPARE(win.mit()->currentText(), what);
+        QCOMPARE(win.mire()->currentText(), with);
+        if (with.isEmpty())
+            QTest::keyClick(win.radio("rEleje"), Qt::Key_Return);
+        else
+            win.click("bMindent");
+    } else if (leave == u"Enter"_s) {
+        QTest::keyClick(last->lineEdit(), Qt::Key_Return);
+    } else {
+        win.click("bMindent");
+    }
+    QVERIFY(!win.w->isVisible());
+    QVERIFY(env.ui.messages.isEmpty());
+    QTEST(env.text(doc), "result");
+    if (with.isEmpty()) {
+        QTEST(selectionOf(doc).start, "found");
+        QCOMPARE(doc->selectedText(), what);
+    }
+    // Each exact text is an item of its own.
+    QVERIFY(win.items(win.mit()).contains(what));
+    QVERIFY(win.items(win.mit()).contains(earlierWhat));
+}
+
 void TestSearch::historiesSurviveRestart()
 {
     TestEnv env;
@@ -403,7 +566,7 @@ void TestSearch::historiesSurviveRestart()
             win.type(win.mit(), what);
             win.click("BitBtn1");
         }
-        QCOMPARE(win.items(win.mit()), (QStringList{u"12"_s, u"Alma"_s}));
+        QCOMPARE(win.items(win.mit()), (QStringList{u"12"_s, u"ALMA"_s, u"alma"_s, u"Alma"_s}));
         for (const QString &line : {u"2"_s, u"1"_s, u"2"_s}) {
             env.trigger("aUgras");
             win.type(win.ugras(), line);
@@ -414,13 +577,14 @@ void TestSearch::historiesSurviveRestart()
         main.setAnswerNoToAll(true);
         QVERIFY(env.close());
     }
-    QCOMPARE(TestEnv::readFile(env.dataFolder() + u"Adatok/keresendok.txt"_s), QByteArray("12\r\nAlma\r\n"));
+    QCOMPARE(TestEnv::readFile(env.dataFolder() + u"Adatok/keresendok.txt"_s),
+             QByteArray("12\r\nALMA\r\nalma\r\nAlma\r\n"));
     TfrmMain &main = env.start();
     Document *doc = env.openActive(u"x"_s, u"other.html"_s);
     QVERIFY(doc);
     env.trigger("aKeres");
     Window win{&main.search().window()};
-    QCOMPARE(win.items(win.mit()), (QStringList{u"12"_s, u"Alma"_s}));
+    QCOMPARE(win.items(win.mit()), (QStringList{u"12"_s, u"ALMA"_s, u"alma"_s, u"Alma"_s}));
     win.click("BitBtn2");
     env.trigger("aUgras");
     QCOMPARE(win.items(win.ugras()), (QStringList{u"1"_s, u"2"_s}));
@@ -467,6 +631,28 @@ void TestSearch::goToLine()
     QVERIFY(!doc->hasSelectedText());
     QVERIFY(win.ugras()->currentText().isEmpty());
     QTRY_VERIFY(doc->hasFocus());
+}
+
+void TestSearch::goToTypedLineNotAnEarlierOne()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += u"sor\r\n"_s;
+    Document *doc = env.openActive(text);
+    QVERIFY(doc);
+    Window win{&main.search().window()};
+    // Line 120 first, then line 12: the earlier 120 must not complete the typed 12.
+    for (const QString &line : {u"120"_s, u"12"_s}) {
+        env.trigger("aUgras");
+        QTRY_VERIFY(win.ugras()->lineEdit()->hasFocus());
+        win.type(win.ugras(), line);
+        QCOMPARE(win.ugras()->currentText(), line);
+        QTest::keyClick(win.ugras()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(doc->caretLine(), line.toInt());
+    }
+    QCOMPARE(win.items(win.ugras()), (QStringList{u"12"_s, u"120"_s}));
 }
 
 void TestSearch::notANumberKeepsWindow()
