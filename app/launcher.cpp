@@ -2,6 +2,7 @@
 // one, and otherwise loads the windows from the module beside it. It links QtCore only, so a later start
 // costs little more than starting a process.
 
+#include "datafolder.h"
 #include "instanceclaim.h"
 #include "instancemessage.h"
 
@@ -9,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <cstdio>
 #include <dlfcn.h>
 #include <optional>
@@ -30,8 +33,8 @@ std::optional<int> answerInformation(int argc, char **argv)
                 "Használat: html-pelvo [kapcsolók] [állomány...]\n"
                 "HTML-pelvó 1.5, szerkesztő kézzel írt weblapokhoz.\n"
                 "\n"
-                "A megnevezett állományok a szerkesztő lapjain nyílnak meg. Ha a program már fut,\n"
-                "a futó példány nyitja meg őket, és ez az indítás azonnal véget ér.\n"
+                "A megnevezett állományok a szerkesztő lapjain nyílnak meg. Ha a program ugyanazzal\n"
+                "az adatmappával már fut, a futó példány nyitja meg őket, és ez az indítás véget ér.\n"
                 "A relatív név előbb a munkakönyvtárból, onnan hiányozva a program mappájából nyílik.\n"
                 "\n"
                 "Kapcsolók:\n"
@@ -92,6 +95,42 @@ QString activationToken()
     return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
 }
 
+// A note the user sees: on stderr, and as a desktop notification where there is a desktop (a start from
+// a menu has no terminal). Kept to QtCore: no window of its own.
+void tellUser(const QString &text)
+{
+    std::fprintf(stderr, "html-pelvo: %s\n", qPrintable(text));
+    std::fflush(stderr);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    const QString notifier = QStandardPaths::findExecutable(QStringLiteral("notify-send"));
+    if (!notifier.isEmpty())
+        QProcess::startDetached(
+            notifier, {QStringLiteral("--app-name=HTML-pelvó"), QStringLiteral("HTML-pelvó"), text});
+}
+
+void noteWait(pelvo::ClaimWait what, long long pid)
+{
+    const QString process = pid > 0 ? QStringLiteral(" (%1. folyamat)").arg(pid) : QString();
+    tellUser(
+        what == pelvo::ClaimWait::RunningCopyBusy
+            ? QStringLiteral("A már futó HTML-pelvó%1 még nem válaszolt; megvárom, és ott nyílnak meg az "
+                             "állományok.")
+                  .arg(process)
+            : QStringLiteral("A HTML-pelvó egy másik indítása%1 még nem végzett; várok rá.").arg(process));
+}
+
+// The waits can be shortened for the tests; a user never needs to.
+pelvo::ClaimTiming claimTiming()
+{
+    pelvo::ClaimTiming timing;
+    bool ok = false;
+    if (const int ms = qEnvironmentVariableIntValue("PELVO_HANDOFF_NOTE_MS", &ok); ok && ms > 0)
+        timing.noteAfterMs = ms;
+    if (const int ms = qEnvironmentVariableIntValue("PELVO_HANDOFF_LOCK_MS", &ok); ok && ms > 0)
+        timing.lockTimeoutMs = ms;
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -105,9 +144,28 @@ int main(int argc, char *argv[])
     // The launcher's bytes as they run (even if the file was replaced since), and the module beside it.
     const QString launcher = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString module = pelvo::programFiles(launcher).value(1);
-    pelvo::InstanceClaim claim = pelvo::claimOrForward({QStringLiteral("/proc/self/exe"), module},
-                                                       pelvo::HandoffRequest{activationToken(), files});
+    const QString dataFolder = pelvo::dataFolderFor(QFileInfo(launcher).absolutePath());
+    const pelvo::ClaimTiming timing = claimTiming();
+    pelvo::InstanceClaim claim =
+        pelvo::claimOrForward({QStringLiteral("/proc/self/exe"), module}, dataFolder,
+                              pelvo::HandoffRequest{activationToken(), files}, timing, noteWait);
     if (claim.role == pelvo::InstanceRole::Forwarded) return 0;
+    if (claim.role == pelvo::InstanceRole::Blocked) {
+        // Running beside a copy that may still come to life would open the data folder twice.
+        if (claim.lockFile.isEmpty())
+            tellUser(QStringLiteral("Az állományok nevei együtt túl hosszúak ahhoz, hogy a már futó "
+                                    "HTML-pelvónak átadjam őket; nyisd meg őket kevesebbenként."));
+        else
+            tellUser(
+                QStringLiteral("A HTML-pelvó egy másik indítása%1 %2 másodperce nem jut tovább, ezért ez "
+                               "az indítás nem folytatódhat. Állítsd le azt a folyamatot, majd indítsd "
+                               "újra a programot. (Zár: %3)")
+                    .arg(claim.lockHolder > 0 ? QStringLiteral(" (%1. folyamat)").arg(claim.lockHolder)
+                                              : QString())
+                    .arg(qMax(1, timing.lockTimeoutMs / 1000))
+                    .arg(claim.lockFile));
+        return 1;
+    }
     if (!claim.problem.isEmpty())
         std::fprintf(stderr, "html-pelvo: %s; this copy runs on its own\n", qPrintable(claim.problem));
 

@@ -13,18 +13,21 @@ static QString withSlash(QString path)
     return path;
 }
 
-QString resolveDataFolder()
+QString dataFolderFor(const QString &programFolder)
 {
     const QString fromEnv = qEnvironmentVariable("PELVO_DATA_DIR");
-    if (!fromEnv.isEmpty()) {
-        QDir().mkpath(fromEnv);
-        return withSlash(QDir(fromEnv).absolutePath());
-    }
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeDir).isWritable()) return withSlash(exeDir);
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    return withSlash(user);
+    if (!fromEnv.isEmpty()) return withSlash(QDir(fromEnv).absolutePath());
+    if (QFileInfo(programFolder).isWritable()) return withSlash(programFolder);
+    // The program's application data location (its name is html-pelvo, with no organisation).
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/html-pelvo"));
+}
+
+QString resolveDataFolder()
+{
+    const QString folder = dataFolderFor(QCoreApplication::applicationDirPath());
+    QDir().mkpath(folder);
+    return folder;
 }
 
 bool ensureDataSubfolders(const QString &dataFolder)

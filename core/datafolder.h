@@ -6,8 +6,12 @@
 
 namespace pelvo {
 
-// Always ends in '/'. Needs a QCoreApplication.
+// Always ends in '/'. Needs a QCoreApplication. Makes the folder when it is missing.
 QString resolveDataFolder();
+
+// The data folder of the program in `programFolder`, as resolveDataFolder finds it, without making
+// anything; needs no QCoreApplication (a later start names its running copy by it).
+QString dataFolderFor(const QString &programFolder);
 
 // Make the four folders the program keeps under the data folder. False when one cannot be made.
 bool ensureDataSubfolders(const QString &dataFolder);

@@ -51,6 +51,8 @@ void HandoffServer::acceptPending()
         }
         ++m_open;
         auto reader = std::make_shared<HandoffReader>();
+        // After the answer: the later start's commit, without which the request is dropped (it gave up).
+        auto commit = std::make_shared<QByteArray>();
         auto *deadline = new QTimer(socket);
         deadline->setSingleShot(true);
         // Runs once, whichever way the connection ends.
@@ -66,17 +68,24 @@ void HandoffServer::acceptPending()
             finish();
             socket->abort();
         };
-        const auto readSome = [this, socket, reader, drop] {
-            if (reader->state() != HandoffReader::State::NeedMore) return; // answered already
+        const auto readSome = [this, socket, reader, commit, drop] {
             while (socket->bytesAvailable() > 0 && reader->state() == HandoffReader::State::NeedMore) {
                 // One byte past what the message can take is enough to see that it is too long.
                 reader->feed(socket->read(qMin(socket->bytesAvailable(), reader->wanted() + 1)));
+                if (reader->state() == HandoffReader::State::Complete)
+                    socket->write(handoffReply.data(), handoffReply.size());
             }
             if (reader->state() == HandoffReader::State::Invalid) {
                 drop();
-            } else if (reader->state() == HandoffReader::State::Complete) {
-                socket->write(handoffReply.data(), handoffReply.size());
-                socket->disconnectFromServer(); // after the answer has gone out
+                return;
+            }
+            if (reader->state() != HandoffReader::State::Complete || commit->size() == handoffCommit.size())
+                return;
+            commit->append(socket->read(handoffCommit.size() - commit->size()));
+            if (socket->bytesAvailable() > 0 || !handoffCommit.startsWith(*commit)) {
+                drop();
+            } else if (commit->size() == handoffCommit.size()) {
+                socket->disconnectFromServer();
                 QTimer::singleShot(0, this,
                                    [this, request = reader->request()] { emit requestReceived(request); });
             }

@@ -14,7 +14,8 @@ namespace pelvo {
 
 class TfrmMain;
 
-// The running copy's end: reads one message per connection and emits the request it holds. Survives
+// The running copy's end: reads one message per connection, answers it, and emits the request once the
+// later start has committed to it (one that gave up meanwhile commits nothing). Survives
 // whatever a local process sends: a message over the size limit is refused from its header, a slow
 // sender is cut off, and only so many connections are served at once.
 class HandoffServer : public QObject

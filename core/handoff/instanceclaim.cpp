@@ -1,12 +1,15 @@
 #include "instanceclaim.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -44,15 +47,121 @@ bool fillAddress(sockaddr_un &address, const QByteArray &path)
     return true;
 }
 
-// A connected socket, or -1 with errno set.
-int connectTo(const QByteArray &path)
+long long peerProcessId(int fd)
+{
+#ifdef SO_PEERCRED
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) == 0 && length == sizeof cred)
+        return cred.pid;
+#else
+    Q_UNUSED(fd);
+#endif
+    return 0;
+}
+
+// What a later start waits on: says so once when the wait grows long.
+class Waiting
+{
+public:
+    Waiting(const ClaimTiming &timing, const ClaimWaitNote &note) : m_timing(timing), m_note(note) {}
+
+    void check(ClaimWait what, long long pid)
+    {
+        if (m_noted || !m_note || Clock::now() - m_since < std::chrono::milliseconds(m_timing.noteAfterMs))
+            return;
+        m_noted = true;
+        m_note(what, pid);
+    }
+    // One turn of a wait: short enough for the note to come on time.
+    int sliceMs() const { return qBound(1, m_timing.noteAfterMs, 100); }
+    const ClaimTiming &timing() const { return m_timing; }
+
+private:
+    const ClaimTiming &m_timing;
+    const ClaimWaitNote &m_note;
+    const Clock::time_point m_since = Clock::now();
+    bool m_noted = false;
+};
+
+void pause(int ms)
+{
+    ::poll(nullptr, 0, ms);
+}
+
+// Waits up to `ms` for `events` on `fd`; the events that came (a hang-up or error among them), 0 on time-out.
+short waitSlice(int fd, short events, int ms)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, ms);
+        if (n > 0) return p.revents;
+        if (n == 0) return 0;
+        if (errno != EINTR) return POLLERR;
+    }
+}
+
+enum class Attempt
+{
+    Taken,  // the running copy has the request
+    Nobody, // no running copy listens
+    Busy,   // a running copy is there but did not take it this time: try again
+    Failed, // no hand-off is possible
+};
+
+// Sends everything, waiting for as long as the running copy is there to read it.
+Attempt sendAll(int fd, QByteArrayView bytes, Waiting &waiting, long long pid)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::send(fd, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            bytes = bytes.sliced(n);
+            continue;
+        }
+        if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return Attempt::Busy; // it hung up
+        const short events = waitSlice(fd, POLLOUT, waiting.sliceMs());
+        if (events & (POLLERR | POLLHUP | POLLNVAL)) return Attempt::Busy;
+        waiting.check(ClaimWait::RunningCopyBusy, pid);
+    }
+    return Attempt::Taken;
+}
+
+// Hands the message over a connected socket and commits once the running copy has said it took it. A
+// copy that is stopped or busy keeps its connection open and is waited for; one that closes the
+// connection unanswered (all its connections taken, or it ended) is tried again by the caller.
+Attempt handOver(int fd, QByteArrayView message, Waiting &waiting, QString *problem)
+{
+    const long long pid = peerProcessId(fd);
+    if (const Attempt sent = sendAll(fd, message, waiting, pid); sent != Attempt::Taken) return sent;
+    QByteArray answer;
+    char buffer[16];
+    while (answer.size() < handoffReply.size()) {
+        const ssize_t n = ::recv(fd, buffer, size_t(handoffReply.size() - answer.size()), MSG_DONTWAIT);
+        if (n > 0) {
+            answer.append(buffer, n);
+            continue;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return Attempt::Busy;
+        const short events = waitSlice(fd, POLLIN, waiting.sliceMs());
+        if ((events & (POLLERR | POLLNVAL)) && !(events & POLLIN)) return Attempt::Busy;
+        waiting.check(ClaimWait::RunningCopyBusy, pid);
+    }
+    if (answer != handoffReply) {
+        *problem = QStringLiteral("the running copy gave an unknown answer");
+        return Attempt::Failed;
+    }
+    return sendAll(fd, handoffCommit, waiting, pid);
+}
+
+// A non-blocking connect: a full queue of a live running copy fails with EAGAIN instead of waiting.
+int connectNow(const QByteArray &path)
 {
     sockaddr_un address;
     if (!fillAddress(address, path)) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     int result;
     do
@@ -61,85 +170,94 @@ int connectTo(const QByteArray &path)
     if (result != 0) {
         const int error = errno;
         ::close(fd);
-        errno = error;
+        errno = error == EINPROGRESS ? EAGAIN : error;
         return -1;
     }
     return fd;
 }
 
-int millisecondsLeft(Clock::time_point deadline)
+Attempt tryRunningCopy(const QByteArray &path, QByteArrayView message, Waiting &waiting, QString *problem)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? int(left) : 0;
-}
-
-// Waits for `events` on `fd` until the deadline; false on time-out or error.
-bool waitFor(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, millisecondsLeft(deadline));
-        if (n > 0) return (p.revents & events) != 0;
-        if (n == 0 || errno != EINTR) return false;
-    }
-}
-
-bool sendAll(int fd, QByteArrayView bytes, Clock::time_point deadline)
-{
-    while (!bytes.isEmpty()) {
-        if (!waitFor(fd, POLLOUT, deadline)) return false;
-        const ssize_t n = ::send(fd, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return false;
+    const int fd = connectNow(path);
+    if (fd < 0) {
+        if (errno == ECONNREFUSED || errno == ENOENT) return Attempt::Nobody;
+        // Only a listening copy has a queue to fill.
+        if (errno == EAGAIN) {
+            waiting.check(ClaimWait::RunningCopyBusy, 0);
+            return Attempt::Busy;
         }
-        bytes = bytes.sliced(n);
+        *problem = QStringLiteral("cannot reach the running copy: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return Attempt::Failed;
     }
-    return true;
+    Attempt result;
+    if (peerUserId(fd) != ::geteuid()) {
+        *problem = QStringLiteral("the socket %1 belongs to another user").arg(QFile::decodeName(path));
+        result = Attempt::Failed;
+    } else {
+        result = handOver(fd, message, waiting, problem);
+    }
+    ::close(fd);
+    return result;
 }
 
-// The running copy's answer, or what came instead (cut short at the answer's length).
-QByteArray receiveAnswer(int fd, Clock::time_point deadline)
+// The process holding a lock on the file open as `fd`, from the kernel's list; 0 when not found.
+long long lockHolder(int fd)
 {
-    QByteArray answer;
-    char buffer[16];
-    while (answer.size() < handoffReply.size()) {
-        if (!waitFor(fd, POLLIN, deadline)) break;
-        const ssize_t n = ::recv(fd, buffer, size_t(handoffReply.size() - answer.size()), MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-        if (n <= 0) break;
-        answer.append(buffer, n);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
+    // "1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; lines with "->" are waiters, not holders.
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5).endsWith(inode))
+            return fields.at(4).toLongLong();
     }
-    return answer;
+    return 0;
 }
 
-// Holds an exclusive lock on a file beside the socket while a start decides, so two starts at the same
-// moment cannot both take the socket over.
+// An exclusive lock on a file beside the socket while a start decides, so two starts at the same moment
+// cannot both take the socket over. Never waits: a start that holds it for long is reported instead.
 class DecisionLock
 {
 public:
+    enum class State
+    {
+        Held,
+        Taken, // by another start
+        Failed,
+    };
+
     explicit DecisionLock(const QByteArray &path)
         : m_fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
         if (m_fd < 0) return;
         int result;
         do
-            result = ::flock(m_fd, LOCK_EX);
+            result = ::flock(m_fd, LOCK_EX | LOCK_NB);
         while (result != 0 && errno == EINTR);
-        if (result != 0) release();
+        if (result == 0) {
+            m_state = State::Held;
+        } else if (errno == EWOULDBLOCK) {
+            m_state = State::Taken;
+            m_holder = lockHolder(m_fd);
+        }
     }
-    ~DecisionLock() { release(); }
-    DecisionLock(const DecisionLock &) = delete;
-    DecisionLock &operator=(const DecisionLock &) = delete;
-    bool held() const { return m_fd >= 0; }
-    void release()
+    ~DecisionLock()
     {
         if (m_fd >= 0) ::close(m_fd);
-        m_fd = -1;
     }
+    DecisionLock(const DecisionLock &) = delete;
+    DecisionLock &operator=(const DecisionLock &) = delete;
+    State state() const { return m_state; }
+    long long holder() const { return m_holder; }
 
 private:
     int m_fd;
+    State m_state = State::Failed;
+    long long m_holder = 0;
 };
 
 QString systemError(const char *what, int error)
@@ -147,24 +265,33 @@ QString systemError(const char *what, int error)
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Handing the request over a connected socket: true when the running copy said it took it.
-bool handOver(int fd, const HandoffRequest &request, int answerTimeoutMs, QString *problem)
+// Makes this process the running copy: a socket left by a copy that was killed is replaced.
+void listenHere(InstanceClaim &claim, const QByteArray &path, const sockaddr_un &address)
 {
-    const std::optional<QByteArray> message = encodeHandoff(request);
-    if (!message) {
-        *problem = QStringLiteral("the file names are too long to hand over");
-        return false;
+    struct stat st;
+    if (::lstat(path.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode) || ::unlink(path.constData()) != 0) {
+            claim.problem = QStringLiteral("%1 is in the way").arg(claim.socketPath);
+            return;
+        }
     }
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(answerTimeoutMs);
-    if (!sendAll(fd, *message, deadline)) {
-        *problem = QStringLiteral("the running copy did not take the message");
-        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        claim.problem = systemError("cannot make a socket", errno);
+        return;
     }
-    if (receiveAnswer(fd, deadline) != handoffReply) {
-        *problem = QStringLiteral("the running copy did not answer");
-        return false;
+    const mode_t mask = ::umask(0177); // the socket is made with mode 0600
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    const int error = errno;
+    ::umask(mask);
+    if (bound != 0 || ::listen(fd, 64) != 0 || ::lstat(path.constData(), &st) != 0) {
+        claim.problem = systemError("cannot listen", bound != 0 ? error : errno);
+        ::close(fd);
+        return;
     }
-    return true;
+    claim.role = InstanceRole::Running;
+    claim.listeningSocket = fd;
+    claim.socketInode = st.st_ino;
 }
 
 } // namespace
@@ -195,10 +322,26 @@ QStringList programFiles(const QString &launcher)
     return {launcher, QFileInfo(launcher).absolutePath() + QStringLiteral("/libpelvo_gui.so")};
 }
 
-InstanceClaim claimOrForward(const QStringList &programFiles, const HandoffRequest &request,
-                             int answerTimeoutMs)
+QString canonicalDataFolder(const QString &dataFolder)
+{
+    // The deepest part that exists is resolved (links, "..") and the rest added as written.
+    QString existing = QDir::cleanPath(QDir(dataFolder).absolutePath());
+    QStringList rest;
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+        rest.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    rest.prepend(canonical.isEmpty() ? existing : canonical);
+    return QDir::cleanPath(rest.join(QLatin1Char('/')));
+}
+
+InstanceClaim claimOrForward(const QStringList &programFiles, const QString &dataFolder,
+                             const HandoffRequest &request, const ClaimTiming &timing,
+                             const ClaimWaitNote &note)
 {
     InstanceClaim claim;
+    Waiting waiting(timing, note);
     const std::optional<ProgramIdentity> identity = readProgramIdentity(programFiles);
     if (!identity) {
         claim.problem =
@@ -210,63 +353,75 @@ InstanceClaim claimOrForward(const QStringList &programFiles, const HandoffReque
         claim.problem = QStringLiteral("no runtime folder of this user");
         return claim;
     }
-    const uid_t uid = ::geteuid();
-    claim.socketPath = folder + QLatin1Char('/') + handoffSocketName(*identity, uid);
+    claim.socketPath = folder + QLatin1Char('/') +
+                       handoffSocketName(*identity, ::geteuid(), canonicalDataFolder(dataFolder));
     const QByteArray path = QFile::encodeName(claim.socketPath);
     sockaddr_un address;
     if (!fillAddress(address, path)) {
         claim.problem = QStringLiteral("the socket path is too long: %1").arg(claim.socketPath);
         return claim;
     }
+    // Too many names for one message: this start can still be the running copy and open them itself.
+    const std::optional<QByteArray> message = encodeHandoff(request);
+    const auto handOverOrBlock = [&]() -> Attempt {
+        if (message) return tryRunningCopy(path, *message, waiting, &claim.problem);
+        const int fd = connectNow(path);
+        if (fd < 0 && (errno == ECONNREFUSED || errno == ENOENT)) return Attempt::Nobody;
+        if (fd >= 0) ::close(fd);
+        claim.role = InstanceRole::Blocked;
+        claim.problem = QStringLiteral("the file names are too long to hand over");
+        return Attempt::Failed;
+    };
 
-    DecisionLock lock(path + ".lock");
-    if (!lock.held()) {
-        claim.problem = systemError("cannot lock the socket", errno);
-        return claim;
-    }
-    if (const int fd = connectTo(path); fd >= 0) {
-        lock.release();
-        const long long peer = peerUserId(fd);
-        if (peer != uid) {
+    std::optional<Clock::time_point> lockedOutSince;
+    for (;;) {
+        switch (handOverOrBlock()) {
+        case Attempt::Taken:
+            claim.role = InstanceRole::Forwarded;
+            return claim;
+        case Attempt::Failed:
+            return claim;
+        case Attempt::Busy:
+            pause(timing.retryPauseMs);
+            continue;
+        case Attempt::Nobody:
+            break;
+        }
+
+        const DecisionLock lock(path + ".lock");
+        if (lock.state() == DecisionLock::State::Failed) {
+            claim.problem = systemError("cannot lock the socket", errno);
+            return claim;
+        }
+        if (lock.state() == DecisionLock::State::Taken) {
+            // Another start is deciding; one that stays in the middle of it (stopped) is not waited for
+            // without end, and this start never runs beside what it might become.
+            if (!lockedOutSince) lockedOutSince = Clock::now();
+            if (Clock::now() - *lockedOutSince >= std::chrono::milliseconds(timing.lockTimeoutMs)) {
+                claim.role = InstanceRole::Blocked;
+                claim.lockHolder = lock.holder();
+                claim.lockFile = QFile::decodeName(path + ".lock");
+                claim.problem =
+                    QStringLiteral("another start holds %1").arg(QFile::decodeName(path + ".lock"));
+                return claim;
+            }
+            waiting.check(ClaimWait::AnotherStart, lock.holder());
+            pause(qMin(timing.retryPauseMs, waiting.sliceMs()));
+            continue;
+        }
+        // Under the lock: a start that held it may have become the running copy meanwhile.
+        if (const int fd = connectNow(path); fd >= 0) {
             ::close(fd);
-            claim.problem = QStringLiteral("the socket %1 belongs to another user").arg(claim.socketPath);
+            continue;
+        } else if (errno == EAGAIN) {
+            continue;
+        } else if (errno != ECONNREFUSED && errno != ENOENT) {
+            claim.problem = systemError("cannot reach the running copy", errno);
             return claim;
         }
-        const bool taken = handOver(fd, request, answerTimeoutMs, &claim.problem);
-        ::close(fd);
-        if (taken) claim.role = InstanceRole::Forwarded;
-        return claim;
-    } else if (errno != ECONNREFUSED && errno != ENOENT) {
-        claim.problem = systemError("cannot reach the running copy", errno);
+        listenHere(claim, path, address);
         return claim;
     }
-
-    // Nobody listens: a socket left by a copy that was killed is replaced.
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode) || ::unlink(path.constData()) != 0) {
-            claim.problem = QStringLiteral("%1 is in the way").arg(claim.socketPath);
-            return claim;
-        }
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        claim.problem = systemError("cannot make a socket", errno);
-        return claim;
-    }
-    const mode_t mask = ::umask(0177); // the socket is made with mode 0600
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    const int error = errno;
-    ::umask(mask);
-    if (bound != 0 || ::listen(fd, 64) != 0 || ::lstat(path.constData(), &st) != 0) {
-        claim.problem = systemError("cannot listen", bound != 0 ? error : errno);
-        ::close(fd);
-        return claim;
-    }
-    claim.role = InstanceRole::Running;
-    claim.listeningSocket = fd;
-    claim.socketInode = st.st_ino;
-    return claim;
 }
 
 } // namespace pelvo

@@ -1,5 +1,6 @@
 #include "instancemessage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -282,13 +283,19 @@ std::optional<ProgramIdentity> readProgramIdentity(const QStringList &files)
     return id;
 }
 
-QString handoffSocketName(const ProgramIdentity &identity, uint userId)
+QString handoffSocketName(const ProgramIdentity &identity, uint userId, const QString &canonicalDataFolder)
 {
-    return QStringLiteral("html-pelvo-%1%2%3-%4")
+    // 64 bits of the hash keep the name well inside a socket path's 108 bytes.
+    const QByteArray folder =
+        QCryptographicHash::hash(QFile::encodeName(canonicalDataFolder), QCryptographicHash::Sha256)
+            .first(8)
+            .toHex();
+    return QStringLiteral("html-pelvo-%1%2%3-%4-%5")
         .arg(identity.size, 8, 16, QLatin1Char('0'))
         .arg(identity.sum, 8, 16, QLatin1Char('0'))
         .arg(identity.crc, 8, 16, QLatin1Char('0'))
-        .arg(userId);
+        .arg(userId)
+        .arg(QLatin1String(folder));
 }
 
 QString argumentFromWorkingFolder(const QString &argument, const QString &workingFolder)

@@ -6,7 +6,11 @@
 //   "HPLV", version byte (1), payload length (uint32 little-endian, at most handoffMaxPayload), payload.
 //   payload: activation token (uint16 length + UTF-8), file count (uint32), then each file name as
 //   uint32 length + UTF-8. Every byte of the payload is used; anything else is refused.
-// The running copy answers an accepted request with "HPOK" and the version byte.
+// The running copy answers a well-formed request with "HPOK" and the version byte; the later start then
+// commits with "HPGO" and the version byte, and only a committed request is acted on. A later start that
+// gave up before its commit (it was ended while the running copy was busy) leaves nothing behind.
+// Both ends are always the same build (the socket's name holds the program identity), so a change here
+// needs no version of its own.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,6 +26,7 @@ inline constexpr qsizetype handoffHeaderSize = 9;
 inline constexpr qsizetype handoffMaxPayload = 1 << 20;
 inline constexpr qsizetype handoffMaxToken = 4096;
 inline constexpr QByteArrayView handoffReply = QByteArrayView("HPOK\x01", 5);
+inline constexpr QByteArrayView handoffCommit = QByteArrayView("HPGO\x01", 5);
 
 struct HandoffRequest
 {
@@ -92,8 +97,9 @@ std::optional<ProgramIdentity> readProgramIdentity(const QStringList &files);
 // CRC-32 as above: `crc` carries the register between calls, starting at 0xFFFFFFFF.
 quint32 crc32Register(QByteArrayView bytes, quint32 crc = 0xFFFFFFFFu);
 
-// The socket's file name inside the runtime folder: the identity and the user id.
-QString handoffSocketName(const ProgramIdentity &identity, uint userId);
+// The socket's file name inside the runtime folder: the identity, the user id and a hash of the data
+// folder's canonical path, so each data folder has a running copy of its own.
+QString handoffSocketName(const ProgramIdentity &identity, uint userId, const QString &canonicalDataFolder);
 
 // A command-line file name as the user meant it: a relative name that names something in the working
 // folder becomes that absolute path; anything else stays as it is, for the program folder's rule.

@@ -1,10 +1,13 @@
-// The hand-off message between a later start and the running copy, the program identity that names the
-// socket, and how a command-line name is resolved before it is handed over.
+// The hand-off message between a later start and the running copy, the program identity and data folder
+// that name the socket, and how a command-line name is resolved before it is handed over.
 
+#include "instanceclaim.h"
 #include "instancemessage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -65,7 +68,9 @@ private slots:
     void encodeRefusesWhatCannotBeSent();
     void crcIsTheReflectedCrcWithoutFinalInversion();
     void identityFollowsTheBytes();
-    void socketNameSeparatesUsersAndPrograms();
+    void socketNameSeparatesUsersProgramsAndDataFolders();
+    void oneDataFolderOneName_data();
+    void oneDataFolderOneName();
     void argumentFromWorkingFolder_data();
     void argumentFromWorkingFolder();
 };
@@ -259,12 +264,53 @@ void TestInstanceMessage::identityFollowsTheBytes()
     QVERIFY(!readProgramIdentity(dir.filePath(u"missing"_s)));
 }
 
-void TestInstanceMessage::socketNameSeparatesUsersAndPrograms()
+void TestInstanceMessage::socketNameSeparatesUsersProgramsAndDataFolders()
 {
     const ProgramIdentity id{1, 2, 3};
-    QCOMPARE(handoffSocketName(id, 1000), u"html-pelvo-000000010000000200000003-1000"_s);
-    QVERIFY(handoffSocketName(id, 1000) != handoffSocketName(id, 1001));
-    QVERIFY(handoffSocketName(id, 1000) != handoffSocketName({1, 2, 4}, 1000));
+    const QString folder = u"/home/u/pelvo"_s;
+    QVERIFY(handoffSocketName(id, 1000, folder).startsWith(u"html-pelvo-000000010000000200000003-1000-"_s));
+    QCOMPARE(handoffSocketName(id, 1000, folder), handoffSocketName(id, 1000, folder));
+    QVERIFY(handoffSocketName(id, 1000, folder) != handoffSocketName(id, 1001, folder));
+    QVERIFY(handoffSocketName(id, 1000, folder) != handoffSocketName({1, 2, 4}, 1000, folder));
+    QVERIFY(handoffSocketName(id, 1000, folder) != handoffSocketName(id, 1000, u"/home/u/pelvo2"_s));
+    // Room left in a socket path (108 bytes) for a runtime folder of a usual length.
+    QVERIFY(handoffSocketName(id, 4294967295u, folder).size() <= 64);
+}
+
+void TestInstanceMessage::oneDataFolderOneName_data()
+{
+    QTest::addColumn<QString>("spelling"); // "<d>" stands for the data folder, "<link>" for a link to it
+
+    QTest::newRow("as it is") << u"<d>"_s;
+    QTest::newRow("trailing slash") << u"<d>/"_s;
+    QTest::newRow("dot segments") << u"<d>/al/../."_s;
+    QTest::newRow("through a link") << u"<link>"_s;
+    QTest::newRow("relative to the working folder") << u"<rel>"_s;
+}
+
+void TestInstanceMessage::oneDataFolderOneName()
+{
+    QFETCH(QString, spelling);
+    QTemporaryDir top;
+    const QString data = top.filePath(u"adat"_s);
+    QVERIFY(QDir().mkpath(data + u"/al"_s));
+    QVERIFY(QFile::link(data, top.filePath(u"link"_s)));
+    const QString canonical = QFileInfo(data).canonicalFilePath();
+    const QString cwd = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(cwd); });
+    QVERIFY(QDir::setCurrent(top.path()));
+    spelling.replace(u"<d>"_s, data)
+        .replace(u"<link>"_s, top.filePath(u"link"_s))
+        .replace(u"<rel>"_s, u"adat"_s);
+
+    QCOMPARE(canonicalDataFolder(spelling), canonical);
+    // A folder not made yet (a first start makes it) keeps its name once it is there.
+    const QString later = canonicalDataFolder(spelling + u"/uj/mappa"_s);
+    QCOMPARE(later, canonical + u"/uj/mappa"_s);
+    QVERIFY(QDir().mkpath(data + u"/uj/mappa"_s));
+    QCOMPARE(canonicalDataFolder(spelling + u"/uj/mappa"_s), later);
+    // Another folder is another name.
+    QVERIFY(canonicalDataFolder(top.path()) != canonical);
 }
 
 void TestInstanceMessage::argumentFromWorkingFolder_data()

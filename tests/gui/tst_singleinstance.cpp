@@ -1,9 +1,12 @@
-// One running copy per user and program: a later start of the real program hands its files to the
-// running copy and ends without touching a file; the running copy opens them through the normal open,
-// takes over the socket of a copy that was killed, and survives whatever else a local process sends.
+// One running copy per user, program and data folder: a later start of the real program hands its files
+// to the running copy and ends without touching a file; the running copy opens them through the normal
+// open, takes over the socket of a copy that was killed, and survives whatever else a local process sends.
+// A later start never runs as a second copy on the data folder while the running copy lives: it waits for
+// a busy one, tries a full one again, and ends with a message when another start holds the lock too long.
 //
-// The running copy is either this test process (a real main window serving the program's socket, so the
-// tabs can be looked at) or the real program. Every test has its own runtime folder.
+// The running copy is either this test process (a real main window serving the socket of the data folder
+// the later starts name, so the tabs can be looked at) or the real program. Every test has its own runtime
+// folder, and every start its data folder.
 
 #include "document.h"
 #include "documenttabs.h"
@@ -27,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +70,16 @@ QByteArray u32(quint32 v)
     return QByteArray(b, 4);
 }
 
+// Everything the process has written so far, kept in `seen`; true once it holds `text`.
+bool printed(QProcess &process, QString &seen, const QString &text)
+{
+    seen += QString::fromLocal8Bit(process.readAll());
+    return seen.contains(text);
+}
+
+// What a later start says once it has waited a while for a busy running copy.
+const QString busyNote = u"még nem válaszolt"_s;
+
 bool canSwitchUser()
 {
     if (::geteuid() != 0) return false;
@@ -85,6 +100,13 @@ private slots:
 
     void laterStartHandsOver_data();
     void laterStartHandsOver();
+    void dataFolderDecidesTheRunningCopy_data();
+    void dataFolderDecidesTheRunningCopy();
+    void busyRunningCopyIsWaitedFor_data();
+    void busyRunningCopyIsWaitedFor();
+    void fullRunningCopyIsTriedAgain();
+    void lockHeldByAStoppedStart_data();
+    void lockHeldByAStoppedStart();
     void openDocumentOnlySwitchesTab();
     void filesWaitForAnOpenDialog();
     void firstStartOpensEveryArgument();
@@ -96,14 +118,22 @@ private slots:
     void informationWithoutWindow();
 
 private:
-    // This process as the running copy, serving the program's socket.
-    void serveHere(TestEnv &env);
+    // The data folder of the later starts (unless a test names another), and of the real running copy.
+    QString laterData() const { return m_scratch->path() + u"/data"_s; }
+    QString runningData() const { return m_scratch->path() + u"/running-data"_s; }
+    // This process as the running copy of `dataFolder`, serving its socket.
+    void serveHere(TestEnv &env, const QString &dataFolder = {});
+    // This process as the running copy of `dataFolder` that does not serve yet (as one that is stopped).
+    InstanceClaim claimHere(const QString &dataFolder);
+    // Hands a file over as a later start does and waits until it is the current tab: whatever an earlier
+    // start had handed over is open (or refused) by then.
+    void handOverMarker(TestEnv &env, const QString &dataFolder = {});
     // A later start of the real program with `arguments`, in `workingFolder`, on its own data folder.
     void startLater(QProcess &later, const QStringList &arguments, const QString &workingFolder = {},
-                    const QString &dataFolder = {});
+                    const QString &dataFolder = {}, const QMap<QString, QString> &extraEnvironment = {});
     // The real program as the running copy; true once its socket is there.
     bool startRunningProgram(QProcess &running);
-    QString socketPath() const;
+    QString socketPath(const QString &dataFolder = {}) const;
     QProcessEnvironment baseEnvironment() const;
 
     std::unique_ptr<QTemporaryDir> m_runtime;
@@ -120,10 +150,12 @@ void TestSingleInstance::init()
     qputenv("XDG_RUNTIME_DIR", m_runtime->path().toUtf8());
 }
 
-QString TestSingleInstance::socketPath() const
+QString TestSingleInstance::socketPath(const QString &dataFolder) const
 {
     const std::optional<ProgramIdentity> id = readProgramIdentity(programFiles(program));
-    return handoffRuntimeFolder() + u'/' + handoffSocketName(id.value_or(ProgramIdentity{}), ::geteuid());
+    return handoffRuntimeFolder() + u'/' +
+           handoffSocketName(id.value_or(ProgramIdentity{}), ::geteuid(),
+                             canonicalDataFolder(dataFolder.isEmpty() ? laterData() : dataFolder));
 }
 
 QProcessEnvironment TestSingleInstance::baseEnvironment() const
@@ -134,24 +166,53 @@ QProcessEnvironment TestSingleInstance::baseEnvironment() const
     env.insert(u"TMPDIR"_s, m_scratch->path());
     env.insert(u"XDG_CONFIG_HOME"_s, m_scratch->path() + u"/config"_s);
     env.insert(u"XDG_DATA_HOME"_s, m_scratch->path() + u"/share"_s);
+    // No desktop to tell about a wait: the note goes to the output alone, and soon.
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"PELVO_HANDOFF_NOTE_MS"_s, u"100"_s);
     return env;
 }
 
-void TestSingleInstance::serveHere(TestEnv &env)
+InstanceClaim TestSingleInstance::claimHere(const QString &dataFolder)
 {
-    InstanceClaim claim = claimOrForward(programFiles(program), {});
+    InstanceClaim claim = claimOrForward(programFiles(program), dataFolder, {});
+    if (claim.role != InstanceRole::Running || claim.socketPath != socketPath(dataFolder))
+        qWarning("not the running copy: %s", qPrintable(claim.problem));
+    return claim;
+}
+
+void TestSingleInstance::serveHere(TestEnv &env, const QString &dataFolder)
+{
+    InstanceClaim claim = claimHere(dataFolder.isEmpty() ? laterData() : dataFolder);
     QCOMPARE(claim.role, InstanceRole::Running);
-    QCOMPARE(claim.socketPath, socketPath());
     m_server = std::make_unique<HandoffServer>();
     QVERIFY(m_server->listen(claim));
     new HandoffReceiver(env.main(), *m_server);
 }
 
+void TestSingleInstance::handOverMarker(TestEnv &env, const QString &dataFolder)
+{
+    const QString marker = m_scratch->filePath(u"jelzo-%1.html"_s.arg(env.main().tabs().count()));
+    TestEnv::writeFile(marker, "<p>jelzo</p>");
+    QLocalSocket socket;
+    socket.connectToServer(socketPath(dataFolder));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(*encodeHandoff({{}, {marker}}));
+    QTRY_COMPARE(socket.bytesAvailable(), handoffReply.size());
+    QCOMPARE(socket.readAll(), handoffReply.toByteArray());
+    socket.write(handoffCommit.data(), handoffCommit.size());
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTRY_VERIFY(env.main().tabs().currentDocument() && env.main().tabs().currentDocument()->path() == marker);
+}
+
 void TestSingleInstance::startLater(QProcess &later, const QStringList &arguments,
-                                    const QString &workingFolder, const QString &dataFolder)
+                                    const QString &workingFolder, const QString &dataFolder,
+                                    const QMap<QString, QString> &extraEnvironment)
 {
     QProcessEnvironment env = baseEnvironment();
-    env.insert(u"PELVO_DATA_DIR"_s, dataFolder.isEmpty() ? m_scratch->path() + u"/data"_s : dataFolder);
+    env.insert(u"PELVO_DATA_DIR"_s, dataFolder.isEmpty() ? laterData() : dataFolder);
+    for (auto it = extraEnvironment.begin(); it != extraEnvironment.end(); ++it)
+        env.insert(it.key(), it.value());
     // Should it wrongly become a copy of its own, it ends by itself instead of waiting for a user.
     env.insert(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
     later.setProcessEnvironment(env);
@@ -162,7 +223,7 @@ void TestSingleInstance::startLater(QProcess &later, const QStringList &argument
 
 bool TestSingleInstance::startRunningProgram(QProcess &running)
 {
-    const QString data = m_scratch->path() + u"/running-data"_s;
+    const QString data = runningData();
     QDir().mkpath(data + u"/Adatok"_s);
     SettingsRecord settings = SettingsRecord::defaults();
     settings.startupMode = 4;
@@ -178,7 +239,7 @@ bool TestSingleInstance::startRunningProgram(QProcess &running)
     QElapsedTimer since;
     since.start();
     while (since.elapsed() < 30000 && running.state() == QProcess::Running) {
-        if (QFileInfo::exists(socketPath())) return true;
+        if (QFileInfo::exists(socketPath(data))) return true;
         QTest::qWait(20);
     }
     return false;
@@ -206,6 +267,15 @@ void TestSingleInstance::laterStartHandsOver_data()
     QTest::newRow("missing file: the error box, no tab")
         << QStringList{u"<dir>/nincs.html"_s} << QStringList()
         << u"A következő, paraméterként megadott állomány nem található vagy írásvédett:\r\n<dir>/nincs.html"_s;
+    QTest::newRow("a folder: the box a first start shows")
+        << QStringList{u"<dir>"_s} << QStringList()
+        << u"A következő állományt nem tudom megnyitni:\r\n<dir>\r\n\r\nEz egy könyvtár, nem állomány. "
+           u"Válassz "
+           "egy állományt a könyvtáron belül!"_s;
+    QTest::newRow("a folder named from the working folder")
+        << QStringList{u"al"_s} << QStringList()
+        << u"A következő állományt nem tudom megnyitni:\r\n<cwd>/al\r\n\r\nEz egy könyvtár, nem állomány. "
+           "Válassz egy állományt a könyvtáron belül!"_s;
     QTest::newRow("missing relative name: looked for in the program folder")
         << QStringList{u"nincs-sehol.html"_s} << QStringList()
         << u"A következő, paraméterként megadott állomány nem található vagy írásvédett:\r\n"
@@ -245,7 +315,7 @@ void TestSingleInstance::laterStartHandsOver()
         o = place(o);
 
     // The later start's own data folder, with files in it that any start-up would read or add to.
-    const QString data = m_scratch->path() + u"/data"_s;
+    const QString data = laterData();
     QVERIFY(QDir().mkpath(data + u"/Adatok"_s));
     QVERIFY(SettingsRecord::defaults().save(data + u"/Adatok/beallitasok.cfg"_s));
     TestEnv::writeFile(data + u"/Adatok/hasznaltak.txt"_s, "/home/u/a.html\r\n");
@@ -260,19 +330,205 @@ void TestSingleInstance::laterStartHandsOver()
     QVERIFY2(!output.contains(u"idle after"_s), qPrintable(u"it ran as a copy of its own:\n"_s + output));
     QCOMPARE(snapshot(data), before);
 
-    const int expectedTabs = tabsBefore + int(opened.size());
-    if (!error.isEmpty())
-        QTRY_COMPARE(env.ui.messages.size(), 1);
-    else
-        QTRY_COMPARE(env.main().tabs().count(), expectedTabs);
-    QTest::qWait(50); // a stray second tab or box would be here by now
-    QCOMPARE(env.main().tabs().count(), expectedTabs);
+    // Whatever the later start handed over is open (or refused) before the marker that follows it.
+    handOverMarker(env);
     QStringList paths;
-    for (int i = tabsBefore; i < env.main().tabs().count(); ++i)
+    for (int i = tabsBefore; i < env.main().tabs().count() - 1; ++i)
         paths << env.main().tabs().documentAt(i)->path();
     QCOMPARE(paths, opened);
     QCOMPARE(env.ui.takeTexts(), error.isEmpty() ? QStringList() : QStringList{place(error)});
     QVERIFY(env.main().isVisible());
+    // A first start shows the same box for the same name.
+    if (!error.isEmpty() && arguments.size() == 1 && QFileInfo(arguments.first()).isAbsolute()) {
+        env.main().openArgument(arguments.first());
+        const QStringList firstStart = env.ui.takeTexts();
+        QCOMPARE(firstStart.size(), 1);
+        // (a missing file is named a little differently by the two, as they always were)
+        if (!error.startsWith(u"A következő, paraméterként"_s)) QCOMPARE(firstStart.first(), place(error));
+    }
+}
+
+void TestSingleInstance::dataFolderDecidesTheRunningCopy_data()
+{
+    QTest::addColumn<QString>("dataFolder"); // the later start's; "<d>" is the running copy's
+    QTest::addColumn<bool>("handedOver");
+
+    QTest::newRow("the same folder") << u"<d>"_s << true;
+    QTest::newRow("the same folder through a link") << u"<link>"_s << true;
+    QTest::newRow("the same folder, spelt otherwise") << u"<d>/al/../"_s << true;
+    QTest::newRow("another folder: a copy of its own") << u"<other>"_s << false;
+}
+
+void TestSingleInstance::dataFolderDecidesTheRunningCopy()
+{
+    QFETCH(QString, dataFolder);
+    QFETCH(bool, handedOver);
+
+    TestEnv env;
+    env.start();
+    const QString data = laterData();
+    QVERIFY(QDir().mkpath(data + u"/al"_s));
+    QVERIFY(QFile::link(data, m_scratch->filePath(u"link"_s)));
+    serveHere(env, data);
+    const int tabs = env.main().tabs().count();
+    dataFolder.replace(u"<d>"_s, data)
+        .replace(u"<link>"_s, m_scratch->filePath(u"link"_s))
+        .replace(u"<other>"_s, m_scratch->filePath(u"masik-adat"_s));
+
+    const QString file = m_scratch->filePath(u"lap.html"_s);
+    TestEnv::writeFile(file, "<p>lap</p>");
+    QProcess later;
+    startLater(later, {file}, {}, dataFolder);
+    QVERIFY(endsWithin(later, 60000));
+    const QString output = QString::fromLocal8Bit(later.readAll());
+    QCOMPARE(later.exitCode(), 0);
+    // A copy of its own starts up as an editor (and here ends by itself); a hand-off ends at once.
+    QVERIFY2(output.contains(u"idle after"_s) != handedOver, qPrintable(output));
+
+    handOverMarker(env, data);
+    QCOMPARE(env.main().tabs().count(), tabs + (handedOver ? 2 : 1));
+    if (handedOver) QCOMPARE(env.main().tabs().documentAt(tabs)->path(), file);
+    QVERIFY(env.ui.messages.isEmpty());
+}
+
+void TestSingleInstance::busyRunningCopyIsWaitedFor_data()
+{
+    QTest::addColumn<bool>("laterStartEnds"); // the later start is ended while it waits
+
+    QTest::newRow("the running copy comes back: the file opens there") << false;
+    QTest::newRow("the later start gives up: the running copy opens nothing") << true;
+}
+
+void TestSingleInstance::busyRunningCopyIsWaitedFor()
+{
+    QFETCH(bool, laterStartEnds);
+
+    TestEnv env;
+    env.start();
+    const int tabs = env.main().tabs().count();
+    // The running copy of the data folder, stopped: its socket is there, nobody answers on it.
+    InstanceClaim claim = claimHere(laterData());
+    QCOMPARE(claim.role, InstanceRole::Running);
+
+    const QString file = m_scratch->filePath(u"lap.html"_s);
+    TestEnv::writeFile(file, "<p>lap</p>");
+    QProcess later;
+    const auto stop = qScopeGuard([&later] {
+        later.kill();
+        later.waitForFinished(10000);
+    });
+    startLater(later, {file});
+    QString output;
+    // It waits, and says so; it neither ends nor starts up as an editor of its own.
+    QTRY_VERIFY2_WITH_TIMEOUT(printed(later, output, busyNote) || later.state() == QProcess::NotRunning,
+                              qPrintable(output), 30000);
+    QVERIFY2(later.state() == QProcess::Running, qPrintable(output));
+    QVERIFY2(!output.contains(u"idle after"_s), qPrintable(output));
+    if (laterStartEnds) {
+        later.kill();
+        QVERIFY(later.waitForFinished(10000));
+    }
+
+    // The running copy comes back and serves what waited in its queue.
+    m_server = std::make_unique<HandoffServer>();
+    QVERIFY(m_server->listen(claim));
+    new HandoffReceiver(env.main(), *m_server);
+    if (!laterStartEnds) {
+        QVERIFY(endsWithin(later, 30000));
+        output += QString::fromLocal8Bit(later.readAll());
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY2(!output.contains(u"idle after"_s), qPrintable(output));
+    }
+    handOverMarker(env);
+    QStringList opened;
+    for (int i = tabs; i < env.main().tabs().count() - 1; ++i)
+        opened << env.main().tabs().documentAt(i)->path();
+    QCOMPARE(opened, laterStartEnds ? QStringList() : QStringList{file});
+    QVERIFY(env.ui.messages.isEmpty());
+}
+
+void TestSingleInstance::fullRunningCopyIsTriedAgain()
+{
+    TestEnv env;
+    env.start();
+    serveHere(env);
+    const int tabs = env.main().tabs().count();
+    // Every connection the running copy serves at once is taken by a sender that says nothing.
+    std::vector<std::unique_ptr<QLocalSocket>> crowd;
+    for (int i = 0; i < HandoffServer::maxConnections; ++i) {
+        crowd.push_back(std::make_unique<QLocalSocket>());
+        crowd.back()->connectToServer(socketPath());
+        QVERIFY(crowd.back()->waitForConnected(5000));
+    }
+
+    const QString file = m_scratch->filePath(u"lap.html"_s);
+    TestEnv::writeFile(file, "<p>lap</p>");
+    QProcess later;
+    const auto stop = qScopeGuard([&later] {
+        later.kill();
+        later.waitForFinished(10000);
+    });
+    startLater(later, {file});
+    QString output;
+    QTRY_VERIFY2_WITH_TIMEOUT(printed(later, output, busyNote) || later.state() == QProcess::NotRunning,
+                              qPrintable(output), 30000);
+    QVERIFY2(later.state() == QProcess::Running, qPrintable(output));
+
+    // A connection frees up: the later start gets through.
+    crowd.clear();
+    QVERIFY(endsWithin(later, 30000));
+    output += QString::fromLocal8Bit(later.readAll());
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(!output.contains(u"idle after"_s), qPrintable(output));
+    QTRY_COMPARE(env.main().tabs().count(), tabs + 1);
+    QCOMPARE(env.main().tabs().currentDocument()->path(), file);
+}
+
+void TestSingleInstance::lockHeldByAStoppedStart_data()
+{
+    QTest::addColumn<bool>("runningCopy"); // a running copy serves the data folder
+
+    QTest::newRow("no running copy: the start ends with a message") << false;
+    QTest::newRow("a running copy: the file is handed over all the same") << true;
+}
+
+void TestSingleInstance::lockHeldByAStoppedStart()
+{
+    QFETCH(bool, runningCopy);
+
+    TestEnv env;
+    env.start();
+    if (runningCopy) serveHere(env);
+    const int tabs = env.main().tabs().count();
+    // Another start that stopped while it decided: it holds the lock beside the socket.
+    const int lock =
+        ::open(QFile::encodeName(socketPath() + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(lock >= 0);
+    const auto unlock = qScopeGuard([lock] { ::close(lock); });
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    const QString file = m_scratch->filePath(u"lap.html"_s);
+    TestEnv::writeFile(file, "<p>lap</p>");
+    QProcess later;
+    const auto stop = qScopeGuard([&later] {
+        later.kill();
+        later.waitForFinished(10000);
+    });
+    startLater(later, {file}, {}, {}, {{u"PELVO_HANDOFF_LOCK_MS"_s, u"300"_s}});
+    QVERIFY2(endsWithin(later, 30000), "the later start waits for the lock without end");
+    const QString output = QString::fromLocal8Bit(later.readAll());
+    QVERIFY2(!output.contains(u"idle after"_s), qPrintable(output));
+    if (runningCopy) {
+        QCOMPARE(later.exitCode(), 0);
+        QTRY_COMPARE(env.main().tabs().count(), tabs + 1);
+    } else {
+        // The user is told which process holds it up.
+        QCOMPARE(later.exitCode(), 1);
+        QVERIFY2(output.contains(u"(%1. folyamat)"_s.arg(QCoreApplication::applicationPid())) &&
+                     output.contains(u"nem jut tovább"_s),
+                 qPrintable(output));
+        QCOMPARE(env.main().tabs().count(), tabs);
+    }
 }
 
 void TestSingleInstance::openDocumentOnlySwitchesTab()
@@ -313,11 +569,13 @@ void TestSingleInstance::filesWaitForAnOpenDialog()
 
     QTemporaryDir docs;
     TestEnv::writeFile(docs.filePath(u"lap.html"_s), "<p>lap</p>");
+    QSignalSpy received(m_server.get(), &HandoffServer::requestReceived);
     QProcess later;
     startLater(later, {docs.filePath(u"lap.html"_s)});
     QVERIFY(endsWithin(later, 30000));
     QCOMPARE(later.exitCode(), 0);
-    QTest::qWait(500); // several turns of the receiver's retry
+    // The receiver (connected before the spy) has had the request and left it waiting.
+    QTRY_COMPARE(received.size(), 1);
     QCOMPARE(env.main().tabs().count(), tabs);
 
     dialog.close();
@@ -353,12 +611,12 @@ void TestSingleInstance::killedCopysSocketIsTakenOver()
     QVERIFY2(startRunningProgram(killed), qPrintable(QString::fromLocal8Bit(killed.readAll())));
     killed.kill();
     QVERIFY(killed.waitForFinished(10000));
-    QVERIFY(QFileInfo::exists(socketPath())); // left behind
+    QVERIFY(QFileInfo::exists(socketPath(runningData()))); // left behind
 
     // The next start becomes the running copy: it starts up as an editor of its own (and here ends by
     // itself), where a start that still saw a running copy would hand over and end at once.
     QProcess next;
-    startLater(next, {});
+    startLater(next, {}, {}, runningData());
     QVERIFY(endsWithin(next, 60000));
     const QString output = QString::fromLocal8Bit(next.readAll());
     QVERIFY2(next.exitCode() == 0 && output.contains(u"idle after"_s), qPrintable(output));
@@ -367,7 +625,7 @@ void TestSingleInstance::killedCopysSocketIsTakenOver()
     // And the socket it left is taken over once more, now by this process.
     TestEnv env;
     env.start();
-    serveHere(env);
+    serveHere(env, runningData());
 }
 
 void TestSingleInstance::runningProgramSurvivesSenders_data()
@@ -398,11 +656,12 @@ void TestSingleInstance::runningProgramSurvivesSenders()
         running.waitForFinished(10000);
     });
     QVERIFY2(startRunningProgram(running), qPrintable(QString::fromLocal8Bit(running.readAll())));
-    const QString path = socketPath();
+    const QString path = socketPath(runningData());
     const QByteArray valid = *encodeHandoff({{}, {m_scratch->filePath(u"nincs.html"_s)}});
 
-    // Sends bytes and reports what the running copy answered before it closed (or the time ran out).
-    const auto talk = [&](const QList<QByteArray> &pieces, int pauseMs, int waitMs) {
+    // Sends bytes and reports what the running copy answered before it closed (or the time ran out);
+    // with `commit`, commits once the answer is in, as a later start does.
+    const auto talk = [&](const QList<QByteArray> &pieces, int pauseMs, int waitMs, bool commit = false) {
         QLocalSocket socket;
         socket.connectToServer(path);
         if (!socket.waitForConnected(5000)) return QByteArray("<no connection>");
@@ -414,8 +673,15 @@ void TestSingleInstance::runningProgramSurvivesSenders()
         }
         QElapsedTimer since;
         since.start();
-        while (socket.state() == QLocalSocket::ConnectedState && since.elapsed() < waitMs)
+        bool committed = false;
+        while (socket.state() == QLocalSocket::ConnectedState && since.elapsed() < waitMs) {
             socket.waitForReadyRead(50);
+            if (commit && !committed && socket.bytesAvailable() >= handoffReply.size()) {
+                socket.write(handoffCommit.data(), handoffCommit.size());
+                socket.flush();
+                committed = true;
+            }
+        }
         QByteArray answer = socket.readAll();
         if (socket.state() == QLocalSocket::ConnectedState) answer += "<still connected>";
         return answer;
@@ -461,7 +727,7 @@ void TestSingleInstance::runningProgramSurvivesSenders()
         QList<QByteArray> pieces;
         for (char b : valid)
             pieces << QByteArray(1, b);
-        answer = talk(pieces, 0, 10000);
+        answer = talk(pieces, 0, 10000, true);
     } else if (sender == u"many") {
         std::vector<std::unique_ptr<QLocalSocket>> crowd;
         for (int i = 0; i < 200; ++i) {
@@ -473,7 +739,13 @@ void TestSingleInstance::runningProgramSurvivesSenders()
             if (crowd[i]->waitForConnected(100) && i % 2) crowd[i]->write(valid.first(7));
             crowd[i]->flush();
         }
-        QTest::qWait(200);
+        // The running copy has seen the crowd once it has turned away all it does not serve.
+        const auto stillConnected = [&crowd] {
+            return std::count_if(crowd.begin(), crowd.end(), [](const auto &socket) {
+                return socket->state() == QLocalSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY(stillConnected() <= HandoffServer::maxConnections);
         crowd.clear();
     }
     QCOMPARE(answer, answered ? QByteArray(handoffReply.data(), handoffReply.size()) : QByteArray());
@@ -482,7 +754,7 @@ void TestSingleInstance::runningProgramSurvivesSenders()
     QVERIFY2(running.state() == QProcess::Running, qPrintable(QString::fromLocal8Bit(running.readAll())));
     QProcess later;
     TestEnv::writeFile(m_scratch->filePath(u"lap.html"_s), "<p>lap</p>");
-    startLater(later, {m_scratch->filePath(u"lap.html"_s)});
+    startLater(later, {m_scratch->filePath(u"lap.html"_s)}, {}, runningData());
     QVERIFY(endsWithin(later, 30000));
     const QString output = QString::fromLocal8Bit(later.readAll());
     QVERIFY2(later.exitCode() == 0 && !output.contains(u"idle after"_s), qPrintable(output));
@@ -608,8 +880,11 @@ void TestSingleInstance::informationWithoutWindow()
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(out.contains(printed), qPrintable(out));
     QVERIFY(!QFileInfo::exists(data));
-    QTest::qWait(50);
+    // The running copy heard of nothing before this marker.
+    const int tabs = running.main().tabs().count();
+    handOverMarker(running);
     QVERIFY(running.ui.messages.isEmpty());
+    QCOMPARE(running.main().tabs().count(), tabs + 1);
 }
 
 QTEST_MAIN(TestSingleInstance)
