@@ -4,8 +4,10 @@
 #include "searchcommands.h"
 #include "singleinstance.h"
 #include "splash.h"
-#include "testscript.h"
 #include "translations.h"
+#ifdef PELVO_TEST_SCRIPT
+#include "testscript.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,10 +44,12 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
     const bool exitWhenIdle = qEnvironmentVariableIntValue("PELVO_EXIT_WHEN_IDLE") == 1;
     pelvo::QtUserInterface qtUi;
     qtUi.setUnattended(exitWhenIdle);
-    // The tests that kill the running program drive it through a script (see testscript.h).
+    std::unique_ptr<pelvo::UserInterface> scripted;
+#ifdef PELVO_TEST_SCRIPT
+    // Only the tests' build of this module (tests/scripted/) is driven by a script; the program is not.
     const QString script = qEnvironmentVariable("PELVO_TEST_SCRIPT");
-    std::unique_ptr<pelvo::TestScript> scripted;
     if (!script.isEmpty()) scripted = std::make_unique<pelvo::TestScript>(script);
+#endif
     pelvo::UserInterface &ui = scripted ? static_cast<pelvo::UserInterface &>(*scripted) : qtUi;
     pelvo::TfrmMain window(ui, dataFolder);
     window.setAnswerNoToAll(exitWhenIdle);
@@ -62,7 +66,10 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
     // Nobody reads the tips in the benchmark mode or a scripted run.
     if (!exitWhenIdle && !scripted && window.settings().option(pelvo::Option::TipsAtStart) == 1)
         QTimer::singleShot(1, &window, [&window] { window.search().aTippekExecute(); });
-    if (scripted) QTimer::singleShot(0, &window, [&] { scripted->run(window); });
+#ifdef PELVO_TEST_SCRIPT
+    if (scripted)
+        QTimer::singleShot(0, &window, [&] { static_cast<pelvo::TestScript &>(*scripted).run(window); });
+#endif
     if (exitWhenIdle) {
         QTimer::singleShot(0, &window, [&] {
             std::printf("idle after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));

@@ -2,6 +2,6 @@
 # Installs what is missing, builds, and starts the editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh run
 bash scripts/build.sh
 exec ./build/html-pelvo "$@"

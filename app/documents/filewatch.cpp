@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace pelvo {
 
 namespace {
@@ -105,6 +107,7 @@ void FileWatch::fileReported(const QString &path)
 {
     for (Entry &entry : m_entries)
         if (QFileInfo(entry.path).absoluteFilePath() == path) entry.suspect = true;
+    m_reported = true;
     scheduleCheck();
 }
 
@@ -112,6 +115,7 @@ void FileWatch::directoryReported(const QString &)
 {
     // Something in a document's folder: the times tell whether it was the document's file (a folder sees
     // far more writes than its files, so nothing is hashed for it).
+    m_reported = true;
     scheduleCheck();
 }
 
@@ -162,6 +166,7 @@ bool FileWatch::mayAsk(Document *doc) const
 void FileWatch::checkNow()
 {
     if (m_busy) return;
+    const bool afterReport = std::exchange(m_reported, false);
     QList<QPointer<Document>> changed;
     QList<DiskChange> changes;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
@@ -183,6 +188,7 @@ void FileWatch::checkNow()
     watchFiles();
     for (qsizetype i = 0; i < changed.size(); ++i)
         if (changed[i]) act(changed[i], changes[i]);
+    emit checked(afterReport);
 }
 
 QString FileWatch::displayName(const Entry &entry) const

@@ -41,6 +41,10 @@ public:
     // The files the watcher is told about now.
     QStringList watchedFiles() const { return m_watcher.files(); }
 
+signals:
+    // A check has run; `afterReport`: the file system watcher had reported something since the check before.
+    void checked(bool afterReport);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -83,6 +87,7 @@ private:
     QTimer m_settle;     // a burst of reports (an editor's write, a checkout) gives one check
     QTimer m_poll;       // the watcher may miss (a full watch table, a network folder)
     bool m_busy = false; // a question is open or a reload runs
+    bool m_reported = false;
 };
 
 } // namespace pelvo

@@ -2,13 +2,15 @@
 // question it meets is answered as Escape would answer it, without a box, from start-up to the close.
 
 #include "listfile.h"
+#include "programprocess.h"
 #include "seams.h"
 #include "settingsrecord.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,7 +113,6 @@ void TestExitWhenIdle::endsByItself()
     QFETCH(bool, argumentMissing);
 
     QTemporaryDir data;
-    QTemporaryDir scratch;
     const QString adatok = data.path() + u"/Adatok/"_s;
     QVERIFY(QDir().mkpath(adatok));
     SettingsRecord settings = SettingsRecord::defaults();
@@ -119,35 +120,28 @@ void TestExitWhenIdle::endsByItself()
     QVERIFY(settings.save(adatok + u"beallitasok.cfg"_s));
     if (restoreMissing) QVERIFY(writeListFile(adatok + u"betoltott.txt"_s, {u"12/nincs/ilyen.html"_s}));
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"PELVO_DATA_DIR"_s, data.path());
-    env.insert(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    // Its own temporary and run-time folders: no other running copy is ever found.
-    env.insert(u"TMPDIR"_s, scratch.path());
-    env.insert(u"XDG_RUNTIME_DIR"_s, scratch.path());
-    program.setProcessEnvironment(env);
+    ProgramProcess program(data.path());
+    program.setVariable(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
     program.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList arguments =
-        argumentMissing ? QStringList{scratch.path() + u"/nincs.html"_s} : QStringList();
-    const QDateTime before = QFileInfo(adatok + u"beallitasok.cfg"_s).lastModified();
-    QTest::qWait(20); // a settings file written at the close is newer than this one
-
-    program.start(QStringLiteral(PELVO_PROGRAM), arguments);
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    const bool ended = program.waitForFinished(60000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
+        argumentMissing ? QStringList{program.scratchFolder() + u"/nincs.html"_s} : QStringList();
+    // Dated back: a settings file written at the close is newer than this one.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    {
+        QFile settingsFile(adatok + u"beallitasok.cfg"_s);
+        QVERIFY(settingsFile.open(QIODevice::ReadWrite));
+        QVERIFY(settingsFile.setFileTime(before, QFileDevice::FileModificationTime));
     }
+
+    QVERIFY2(program.run(arguments), qPrintable(program.errorString()));
+    const bool ended = program.finish(60000);
     const QString output = QString::fromLocal8Bit(program.readAll());
     QVERIFY2(ended, qPrintable(u"still running after a minute, waiting on a question?\n"_s + output));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(u"idle after "_s), qPrintable(output));
     // The normal close ran to its end: the settings were written again.
-    QVERIFY(QFileInfo(adatok + u"beallitasok.cfg"_s).lastModified() > before);
+    QVERIFY(QFileInfo(adatok + u"beallitasok.cfg"_s).lastModified() > before.addSecs(1));
 }
 
 QTEST_MAIN(TestExitWhenIdle)

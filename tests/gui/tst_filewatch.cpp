@@ -18,9 +18,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace pelvo;
@@ -83,6 +85,21 @@ void changeBehind(const QString &path, Outside how)
         TestEnv::writeFile(path, TestEnv::readFile(path));
         break;
     }
+}
+
+// Waits until the watcher's own checks have caught up with what happened to the files: a check after the
+// watcher reported something or, when it is told of nothing (a file it no longer watches), a second check
+// of its own (the poll's) since the call.
+bool watcherCaughtUp(FileWatch &watch)
+{
+    QSignalSpy checks(&watch, &FileWatch::checked);
+    return QTest::qWaitFor(
+        [&] {
+            return checks.size() >= 2 ||
+                   std::any_of(checks.cbegin(), checks.cend(),
+                               [](const QList<QVariant> &c) { return c.at(0).toBool(); });
+        },
+        10000);
 }
 
 // Text typed by the user, leaving the document changed.
@@ -214,7 +231,7 @@ void TestFileWatch::outsideChange()
     env.trigger("aUjUres");
     main.tabs().page()->setCurrentIndex(0);
     main.fileWatch().checkNow();
-    QTest::qWait(300);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     QCOMPARE(env.ui.messages.size(), asked.isEmpty() ? 0 : 1);
     // The text of a deleted file stays until it is saved; a file renamed over the old one is watched again.
     if (outside == Outside::Delete)
@@ -241,11 +258,11 @@ void TestFileWatch::ownSaveAsksNothing()
     type(doc, u"y"_s);
     env.trigger("aMentes");
     main.fileWatch().checkNow();
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     QCOMPARE(env.ui.takeTexts(), QStringList());
     // The old file is no longer the document's.
     changeBehind(env.userPath(u"doc.html"_s), Outside::Write);
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     main.fileWatch().checkNow();
     QCOMPARE(env.ui.takeTexts(), QStringList());
 }
@@ -290,7 +307,7 @@ void TestFileWatch::saveAsksBeforeOverwritingAnUntoldChange()
     QCOMPARE(TestEnv::readFile(path), theirs);
     QVERIFY(doc->isModified());
     // The same change is not told again by the watcher...
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     main.fileWatch().checkNow();
     QCOMPARE(env.ui.messages.size(), 1);
     // ...but every save asks before writing over it.
@@ -339,7 +356,7 @@ void TestFileWatch::onlyTheChangedTabAsks()
     QCOMPARE(main.currentDocument(), second);
     // The other tab's file: asked only when that tab is shown.
     changeBehind(first->path(), Outside::Write);
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     main.fileWatch().checkNow();
     QCOMPARE(env.ui.messages.size(), 0);
     env.ui.answers << Yes;
@@ -351,7 +368,7 @@ void TestFileWatch::onlyTheChangedTabAsks()
     // Going back and forth asks nothing more.
     main.tabs().page()->setCurrentIndex(1);
     main.tabs().page()->setCurrentIndex(0);
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     main.fileWatch().checkNow();
     QCOMPARE(env.ui.messages.size(), 1);
 }
@@ -368,7 +385,7 @@ void TestFileWatch::noQuestionWhileAModalWindowIsOpen()
     modal->show();
     QVERIFY(QTest::qWaitForWindowExposed(modal));
     changeBehind(doc->path(), Outside::Write);
-    QTest::qWait(400);
+    QVERIFY(watcherCaughtUp(main.fileWatch()));
     main.fileWatch().checkNow();
     QCOMPARE(env.ui.messages.size(), 0);
     QCOMPARE(doc->text(), Original);

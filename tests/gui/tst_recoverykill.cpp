@@ -1,14 +1,14 @@
 // Nothing typed is lost when the program is killed: the real program types into a Windows-1250 page, a
 // UTF-8 page and a new document, is killed with SIGKILL, and the next start brings back exactly that text,
-// saved byte for byte in each document's own encoding and line ends. The program is driven through its
-// test script hook (PELVO_TEST_SCRIPT, app/testscript.h).
+// saved byte for byte in each document's own encoding and line ends. The program is driven by a script
+// (PELVO_TEST_SCRIPT, tests/scripted/testscript.h), in the tests' build of its window module.
 
+#include "programprocess.h"
 #include "recoveryfile.h"
 #include "textcodec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,7 +25,7 @@ private slots:
 
 private:
     QString writeScript(const QString &name, const QStringList &lines);
-    bool run(QProcess &program, const QString &script);
+    bool run(ProgramProcess &program, const QString &script);
     QStringList keptRecords() const;
 
     QTemporaryDir m_dir;
@@ -52,16 +52,11 @@ QString TestRecoveryKill::writeScript(const QString &name, const QStringList &li
     return path;
 }
 
-bool TestRecoveryKill::run(QProcess &program, const QString &script)
+bool TestRecoveryKill::run(ProgramProcess &program, const QString &script)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"PELVO_DATA_DIR"_s, m_data);
-    env.insert(u"PELVO_TEST_SCRIPT"_s, script);
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(env);
+    program.setVariable(u"PELVO_TEST_SCRIPT"_s, script);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(PELVO_PROGRAM), {});
-    return program.waitForStarted();
+    return program.run();
 }
 
 // The records this copy's folders hold, as "name=text" with the text as kept.
@@ -108,7 +103,7 @@ void TestRecoveryKill::killedProgramLosesNothing()
                          pageUtf8 + u'=' + typedUtf8 + QString::fromUtf8(oldUtf8)};
     expected.sort();
 
-    QProcess program;
+    ProgramProcess program(m_data, QStringLiteral(PELVO_SCRIPTED_PROGRAM));
     QVERIFY(run(program, first));
     QByteArray output;
     QTRY_VERIFY2_WITH_TIMEOUT((output += program.readAllStandardOutput()).contains("script done"),
@@ -124,7 +119,7 @@ void TestRecoveryKill::killedProgramLosesNothing()
     const QString second =
         writeScript(u"second"_s, {u"answer igen"_s, u"file "_s + saved, u"tab 0"_s, u"save"_s, u"tab 1"_s,
                                   u"save"_s, u"tab 2"_s, u"save"_s, u"quit"_s});
-    QProcess again;
+    ProgramProcess again(m_data, QStringLiteral(PELVO_SCRIPTED_PROGRAM));
     QVERIFY(run(again, second));
     QVERIFY(again.waitForFinished(60000));
     QCOMPARE(again.exitStatus(), QProcess::NormalExit);
@@ -156,14 +151,10 @@ void TestRecoveryKill::unattendedStartLeavesThemUnseen()
     record.unnamed = true;
     QVERIFY(RecoveryFolders::writeEntry(folder, u"1"_s, record, "szöveg"));
     for (int start = 0; start < 2; ++start) {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"PELVO_DATA_DIR"_s, m_data);
-        env.insert(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(PELVO_PROGRAM), {});
-        QVERIFY(program.waitForFinished(60000));
+        ProgramProcess program(m_data);
+        program.setVariable(u"PELVO_EXIT_WHEN_IDLE"_s, u"1"_s);
+        QVERIFY(program.run());
+        QVERIFY(program.finish(60000));
         QCOMPARE(program.exitCode(), 0);
     }
     const auto kept = parseRecoveryRecord(readFile(folder + u"/1.rec"_s));

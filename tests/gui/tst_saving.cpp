@@ -16,6 +16,35 @@
 
 using namespace pelvo;
 
+namespace {
+
+// A small tmpfs mounted for one test and unmounted however the test ends (a failed check returns early).
+class TmpfsMount
+{
+public:
+    TmpfsMount(const QString &path, const QString &size) : m_path(path)
+    {
+        QDir().mkpath(path);
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path}) == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (m_mounted) QProcess::execute(QStringLiteral("umount"), {m_path});
+    }
+    TmpfsMount(const TmpfsMount &) = delete;
+    TmpfsMount &operator=(const TmpfsMount &) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+} // namespace
+
 class TestSaving : public QObject
 {
     Q_OBJECT
@@ -179,11 +208,8 @@ void TestSaving::failedWriteKeepsOldFileAndDocumentModified()
     // A tiny file system that is full: the write really fails, even for root.
     TestEnv env;
     const QString mount = env.userPath(QStringLiteral("full"));
-    QDir().mkpath(mount);
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount}) != 0)
-        QSKIP("mounting a small tmpfs is not permitted here");
+    const TmpfsMount tmpfs(mount, QStringLiteral("64k"));
+    if (!tmpfs.mounted()) QSKIP("mounting a small tmpfs is not permitted here");
     const QString path = mount + QStringLiteral("/page.html");
     TestEnv::writeFile(path, "<P>original</P>\r\n");
     {
@@ -208,7 +234,6 @@ void TestSaving::failedWriteKeepsOldFileAndDocumentModified()
     QVERIFY(env.html()->isModified());
     QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("filler"), QStringLiteral("page.html")}));
-    QProcess::execute(QStringLiteral("umount"), {mount});
 }
 
 void TestSaving::characterOutsideEncodingIsNeverDropped()

@@ -1,7 +1,8 @@
 #pragma once
-// A test hook for the tests that run the real program and kill it: when the environment variable
+// The driver of the tests that run the real program and kill it. It is compiled only into the tests' build
+// of the window module (with app/main.cpp, under PELVO_TEST_SCRIPT): when the environment variable
 // PELVO_TEST_SCRIPT names a script file, main() answers the program's questions from that script and runs
-// its commands once start-up is over. Without the variable none of this exists.
+// its commands once start-up is over. The shipped module holds none of this.
 //
 // One command a line: "answer igen|nem|ok|megse" and "file PATH" (a save dialog's answer) queue answers
 // before start-up; "delays PAUSE LONGEST" (ms, recovery timing), "open PATH", "new" (an empty document),
