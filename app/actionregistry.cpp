@@ -59,14 +59,6 @@ QAction *ActionRegistry::layoutAction(const QString &id)
     return action;
 }
 
-QStringList ActionRegistry::layoutList(std::span<const char *const> layout)
-{
-    QStringList list;
-    for (const char *entry : layout)
-        list << QString::fromUtf8(entry);
-    return list;
-}
-
 QList<QMenu *> ActionRegistry::fillMenuBar(QMenuBar *bar, const QStringList &layout,
                                            const QHash<QString, QMenu *> &readyMenus)
 {

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
-#include <span>
 
 class QMenu;
 class QMenuBar;
@@ -69,16 +68,6 @@ public:
     QList<QMenu *> fillMenuBar(QMenuBar *bar, const QStringList &layout,
                                const QHash<QString, QMenu *> &readyMenus = {});
     void fillToolBar(QToolBar *bar, const QStringList &layout);
-    QList<QMenu *> fillMenuBar(QMenuBar *bar, std::span<const char *const> layout,
-                               const QHash<QString, QMenu *> &readyMenus = {})
-    {
-        return fillMenuBar(bar, layoutList(layout), readyMenus);
-    }
-    void fillToolBar(QToolBar *bar, std::span<const char *const> layout)
-    {
-        fillToolBar(bar, layoutList(layout));
-    }
-    static QStringList layoutList(std::span<const char *const> layout);
     // The action an id of a layout names, or null with the problem recorded.
     QAction *layoutAction(const QString &id);
 

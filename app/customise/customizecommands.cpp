@@ -53,10 +53,9 @@ bool showsCaption(BarCaptions captions, const QString &category)
 } // namespace
 
 CustomizeCommands::CustomizeCommands(Shell &shell, ActionRegistry &actions, QMenuBar *menuBar, QToolBar *bar1,
-                                     QToolBar *bar2, const BarLayout &defaults,
-                                     const QHash<QString, QMenu *> &filledMenus)
+                                     QToolBar *bar2, const QHash<QString, QMenu *> &filledMenus)
     : QObject(&shell.mainWindow()), m_shell(shell), m_actions(actions),
-      m_menuBar(menuBar), m_bars{bar1, bar2}, m_filledMenus(filledMenus), m_layout(defaults),
+      m_menuBar(menuBar), m_bars{bar1, bar2}, m_filledMenus(filledMenus),
       m_desktopAnimatesMenus(QApplication::isEffectEnabled(Qt::UI_AnimateMenu)),
       m_desktopFadesMenus(QApplication::isEffectEnabled(Qt::UI_FadeMenu))
 {
@@ -65,7 +64,19 @@ CustomizeCommands::CustomizeCommands(Shell &shell, ActionRegistry &actions, QMen
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, &CustomizeCommands::menuMouseDown);
     }
+    // A refused built-in layout is a fault of the build (a test reads it with every action registered):
+    // the window still comes up, with empty menus rather than none at all.
+    const BarLayoutReading builtIn = readBarLayoutFile(defaultLayoutPath(), vocabulary());
+    if (builtIn.layout)
+        m_layout = *builtIn.layout;
+    else
+        qCritical("The built-in menu layout was refused: %s", qPrintable(builtIn.problem));
     build(m_layout);
+}
+
+QString CustomizeCommands::defaultLayoutPath()
+{
+    return QStringLiteral(":/layout/kornyezet.dat");
 }
 
 QString CustomizeCommands::layoutPath(const QString &dataFolder)

@@ -23,9 +23,12 @@ class CustomizeCommands : public QObject, private CustomizeHost
 {
     Q_OBJECT
 public:
-    // `filledMenus` are the submenus other controllers fill, by title; `defaults` the program's own layout.
+    // `filledMenus` are the submenus other controllers fill, by title. The program's own layout is a layout
+    // file among the resources (defaultLayoutPath), read by the same reader as the user's.
     CustomizeCommands(Shell &shell, ActionRegistry &actions, QMenuBar *menuBar, QToolBar *bar1,
-                      QToolBar *bar2, const BarLayout &defaults, const QHash<QString, QMenu *> &filledMenus);
+                      QToolBar *bar2, const QHash<QString, QMenu *> &filledMenus);
+
+    static QString defaultLayoutPath();
 
     // The stored layout of `path` ("" when there is none to read); a file that cannot be used leaves the
     // default layout and is named in one line. The file itself is left as it is.

@@ -133,6 +133,8 @@ BarLayoutReading parseBarLayout(const QByteArray &bytes, const BarLayoutVocabula
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const QString where = QStringLiteral("hibás %1. sor").arg(i + 1);
+        // The program's own layout explains itself in comment lines; no entry starts with "#".
+        if (line.startsWith(QLatin1Char('#')) && section < 4) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             if (section + 1 >= sections.size() || line != sections[section + 1]) return refuse(where);
             ++section;

@@ -11,6 +11,9 @@
 //                 menuAnimation=0..4 (MenuAnimation), bar1Captions=0..2, bar2Captions=0..2 (BarCaptions)
 //   [End]         nothing may follow; a file without it was cut short
 //
+// A line starting with "#" before [End] is a comment (the program's own default layout has some); the
+// writer writes none.
+//
 // Reading is strict: anything unexpected rejects the whole file, so a damaged or foreign file can never
 // leave a half-built menu behind. A version 1 file (before the animation and caption options) is still read,
 // with those options at their defaults.

@@ -54,6 +54,7 @@ private slots:
     void roundTripKeepsEverything();
     void handWrittenFileWithWindowsLineEnds();
     void firstVersionFileGetsTheNewOptionsDefaults();
+    void commentLinesAreSkipped();
     void refusedFiles_data();
     void refusedFiles();
     void layoutsTheProgramCannotUse_data();
@@ -111,6 +112,20 @@ void TestBarLayout::firstVersionFileGetsTheNewOptionsDefaults()
     QCOMPARE(now.layout->captions[1], BarCaptions::All);
 }
 
+void TestBarLayout::commentLinesAreSkipped()
+{
+    QByteArray commented = Good;
+    commented.replace("version 1\n", "version 1\n# the program's own layout\n")
+        .replace("aUjHtml\n", "# a note in a menu\naUjHtml\n")
+        .replace("showTips=1\n", "showTips=1\n#\n");
+    const BarLayoutReading plain = parseBarLayout(Good, vocabulary());
+    const BarLayoutReading r = parseBarLayout(commented, vocabulary());
+    QVERIFY2(r.layout, qPrintable(r.problem));
+    QCOMPARE(*r.layout, *plain.layout);
+    // Written back, the comments are gone and the file reads the same.
+    QVERIFY(!serializeBarLayout(*r.layout).contains('#'));
+}
+
 void TestBarLayout::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -126,6 +141,7 @@ void TestBarLayout::refusedFiles_data()
     QTest::newRow("cut in the menu") << Good.left(Good.indexOf("aUjHtml")) << u"csonka állomány"_s;
     QTest::newRow("cut before the end mark") << Good.left(Good.indexOf("[End]")) << u"csonka állomány"_s;
     QTest::newRow("text after the end") << Good + "aMentes\n" << u"szöveg a lezáró sor után"_s;
+    QTest::newRow("comment after the end") << Good + "# note\n" << u"szöveg a lezáró sor után"_s;
     QTest::newRow("sections swapped")
         << replaced("[Bar1]\naMentes\n[Bar2]", "[Bar2]\naMentes\n[Bar1]") << u"hibás 9. sor"_s;
     QTest::newRow("empty line") << replaced("aUjHtml\n", "aUjHtml\n\n") << u"hibás 8. sor"_s;

@@ -84,11 +84,11 @@ void TestActionRegistry::badLayoutsAreReported()
     QWidget owner;
     ActionRegistry registry(&owner);
     QAction *known = registry.add({"aKnown", "Known", "", {}, Tier::Always}, {});
-    std::vector<const char *> menuLayout, barLayout;
+    QStringList menuLayout, barLayout;
     for (const QByteArray &e : std::as_const(menu))
-        menuLayout.push_back(e.constData());
+        menuLayout << QString::fromUtf8(e);
     for (const QByteArray &e : std::as_const(bar))
-        barLayout.push_back(e.constData());
+        barLayout << QString::fromUtf8(e);
     QMenuBar menuBar;
     QToolBar toolBar;
     registry.fillMenuBar(&menuBar, menuLayout);
@@ -106,7 +106,9 @@ void TestActionRegistry::readyMenuTakesItsPlaceInTheLayout()
     QAction *open = registry.add({"aOpen", "Open", "", {}, Tier::NoDocument}, {});
     QAction *exit = registry.add({"aExit", "Exit", "", {}, Tier::NoDocument}, {});
     QMenu recent(QStringLiteral("&Recent"));
-    const char *const layout[] = {">&File", "aOpen", ">&Recent", "<", "-", "aExit", "<"};
+    const QStringList layout = {QStringLiteral(">&File"), QStringLiteral("aOpen"), QStringLiteral(">&Recent"),
+                                QStringLiteral("<"),      QStringLiteral("-"),     QStringLiteral("aExit"),
+                                QStringLiteral("<")};
     QMenuBar bar;
     registry.fillMenuBar(&bar, layout, {{recent.title(), &recent}});
     QVERIFY(registry.problems().isEmpty());

@@ -137,6 +137,7 @@ class TestCustomize : public QObject
 
 private slots:
     void initTestCase();
+    void builtInLayoutIsALayoutFile();
     void changedLayoutAppliesAtOnceAndSurvivesRestart();
     void reopenMenuCannotBeRemovedOrFilled();
     void unusableLayoutFiles_data();
@@ -156,6 +157,19 @@ void TestCustomize::initTestCase()
     QVERIFY(env.close());
     // Nothing changed, nothing written.
     QVERIFY(!QFileInfo::exists(layoutFile(env)));
+}
+
+void TestCustomize::builtInLayoutIsALayoutFile()
+{
+    // The program starts from its own layout file, read like a user's: what the writer makes of the layout
+    // the window shows is that file without its comment lines.
+    QFile builtIn(CustomizeCommands::defaultLayoutPath());
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QByteArray withoutComments;
+    for (const QByteArray &line : builtIn.readAll().split('\n'))
+        if (!line.startsWith('#')) withoutComments += line + '\n';
+    withoutComments.chop(1);
+    QCOMPARE(serializeBarLayout(m_defaults), withoutComments);
 }
 
 void TestCustomize::changedLayoutAppliesAtOnceAndSurvivesRestart()
