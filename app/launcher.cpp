@@ -5,6 +5,7 @@
 #include "datafolder.h"
 #include "instanceclaim.h"
 #include "instancemessage.h"
+#include "programversion.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,13 +26,15 @@ std::optional<int> answerInformation(int argc, char **argv)
         const QByteArrayView arg(argv[i]);
         if (arg == "--") break;
         if (arg == "--version" || arg == "-v") {
-            std::fputs("HTML-pelvó 1.5\n", stdout);
+            std::fputs(qUtf8Printable(programTitle() + QLatin1Char('\n')), stdout);
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
+            std::fputs("Használat: html-pelvo [kapcsolók] [állomány...]\n", stdout);
             std::fputs(
-                "Használat: html-pelvo [kapcsolók] [állomány...]\n"
-                "HTML-pelvó 1.5, szerkesztő kézzel írt weblapokhoz.\n"
+                qUtf8Printable(programTitle() + QStringLiteral(", szerkesztő kézzel írt weblapokhoz.\n")),
+                stdout);
+            std::fputs(
                 "\n"
                 "A megnevezett állományok a szerkesztő lapjain nyílnak meg. Ha a program ugyanazzal\n"
                 "az adatmappával már fut, a futó példány nyitja meg őket, és ez az indítás véget ér.\n"

@@ -1,5 +1,6 @@
 #include "datafolder.h"
 #include "mainwindow.h"
+#include "programversion.h"
 #include "seams.h"
 #include "searchcommands.h"
 #include "singleinstance.h"
@@ -25,7 +26,7 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-pelvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("HTML-pelvó 1.5"));
+    QApplication::setApplicationDisplayName(programTitle());
     // Wayland matches the window to the installed desktop entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.html_pelvo.HtmlPelvo"));
     pelvo::installHungarianTranslations(app);

@@ -21,6 +21,7 @@
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "printcommands.h"
+#include "programversion.h"
 #include "propertiescommands.h"
 #include "recoverycommands.h"
 #include "reopenmenu.h"
@@ -65,7 +66,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     : QMainWindow(parent), m_ui(&ui), m_dataFolder(dataFolder), m_settings(SettingsRecord::defaults())
 {
     setObjectName(QStringLiteral("TfrmMain"));
-    setWindowTitle(QStringLiteral("HTML-pelvó 1.5"));
+    setWindowTitle(programTitle());
     setMinimumSize(400, 200);
     QDir::setCurrent(m_dataFolder);
     ensureDataSubfolders(m_dataFolder);

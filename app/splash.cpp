@@ -1,5 +1,7 @@
 #include "splash.h"
 
+#include "programversion.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,7 +23,7 @@ Splash::Splash(bool firstStart)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    auto *title = new QLabel(QStringLiteral("HTML-pelvó 1.5"));
+    auto *title = new QLabel(programTitle());
     QFont big = title->font();
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
