@@ -262,7 +262,7 @@ void TestCustomize::unusableLayoutFiles_data()
     QTest::newRow("written by a newer version") << newer << u"ismeretlen változat: 7"_s;
     QTest::newRow("names an action this program lacks") << unknown << u"ismeretlen név: aFtpFeltolt"_s;
     QTest::newRow("without the reopen menu")
-        << serializeBarLayout(noReopen) << u"hiányzik az Új&ranyit menü"_s;
+        << serializeBarLayout(noReopen) << u"hiányzik az Újranyit menü"_s;
 }
 
 void TestCustomize::unusableLayoutFiles()
