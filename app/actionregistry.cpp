@@ -17,7 +17,8 @@ QAction *ActionRegistry::add(const ActionRow &row, std::function<void()> handler
     action->setShortcut(row.shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     setTier(action, row.tier);
-    action->setProperty("category", QString::fromUtf8(row.category));
+    // A category is named by what the user reads: "Új " and "Új" are one.
+    action->setProperty("category", QString::fromUtf8(row.category).trimmed());
     const QString hint = QString::fromUtf8(row.hint);
     if (!hint.isEmpty()) {
         action->setToolTip(hint);

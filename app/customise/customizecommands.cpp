@@ -4,6 +4,7 @@
 #include "filecheck.h"
 #include "shell.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMainWindow>
@@ -43,6 +44,18 @@ void applyMenuAnimation(MenuAnimation animation, bool desktopAnimates, bool desk
     if (animate || fade) QApplication::setEffectEnabled(Qt::UI_General, true);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, animate);
     QApplication::setEffectEnabled(Qt::UI_FadeMenu, fade);
+}
+
+// Qt keeps one accessibility interface per menu item, bound to the menu it was first asked through. The
+// actions outlive the menus a new layout replaces: their interfaces are dropped so that screen readers meet
+// them again under the new menus, instead of as invalid items of deleted ones.
+void forgetAccessibleItems(const QList<QAction *> &actions)
+{
+    for (QAction *a : actions) {
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(a))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+        if (a->menu()) forgetAccessibleItems(a->menu()->actions());
+    }
 }
 
 bool showsCaption(BarCaptions captions, const QString &category)
@@ -116,6 +129,9 @@ void CustomizeCommands::build(const BarLayout &layout)
     for (QMenu *m : std::as_const(m_madeMenus))
         m->deleteLater();
     m_madeMenus = m_actions.fillMenuBar(m_menuBar, layout.menu, m_filledMenus);
+    forgetAccessibleItems(m_menuBar->actions());
+    QAccessibleEvent reordered(m_menuBar, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reordered);
     const int normalSize = m_bars[0]->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, m_bars[0]);
     for (int i = 0; i < 2; ++i) {
         QToolBar *bar = m_bars[i];

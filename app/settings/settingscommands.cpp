@@ -21,7 +21,8 @@ SettingsCommands::SettingsCommands(Shell &shell, ActionRegistry &actions, Docume
       m_addresses(addresses), m_options(options), m_historyList(historyList),
       m_page(beker, [this](TfBeker &b) { return new SettingsPage(&b, *this); })
 {
-    actions.add({"Action7", "&Programbeállítások", "Állomány", QKeySequence(), Tier::AnyDocument,
+    // Available with no document open: only then can the temporary file's name be changed.
+    actions.add({"Action7", "&Programbeállítások", "Állomány", QKeySequence(), Tier::NoDocument,
                  "Programbeállítások|A program beállításainak módosítása"},
                 [this] { open(); });
 }

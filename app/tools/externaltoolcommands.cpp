@@ -84,7 +84,7 @@ void ExternalToolCommands::setUpImageEditor()
 
 void ExternalToolCommands::startImageEditor(const QString &picture)
 {
-    const QString editor = m_shell.settings().imageEditor;
+    const QString editor = configuredImageEditor(m_shell.settings().imageEditor);
     QStringList arguments;
     if (!picture.isEmpty()) arguments << QDir::toNativeSeparators(picture);
     if (!m_shell.ui().startProgram(editor, arguments))
@@ -93,7 +93,7 @@ void ExternalToolCommands::startImageEditor(const QString &picture)
 
 void ExternalToolCommands::action32Execute()
 {
-    if (m_shell.settings().imageEditor.isEmpty()) {
+    if (configuredImageEditor(m_shell.settings().imageEditor).isEmpty()) {
         if (m_shell.ask(MsgKind::Confirmation, imageEditorQuestion(), Yes | No) == Yes) setUpImageEditor();
         return;
     }

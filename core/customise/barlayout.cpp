@@ -42,6 +42,21 @@ const OptionKey Options[] = {
      [](BarLayout &l, int v) { l.captions[1] = BarCaptions(v); }},
 };
 
+// A menu title as the menu shows it: a single '&' marks the accelerator and is not shown, "&&" is one '&'.
+QString shownTitle(const QString &title)
+{
+    QString shown;
+    shown.reserve(title.size());
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title[i] == QLatin1Char('&')) {
+            if (i + 1 < title.size() && title[i + 1] == QLatin1Char('&')) shown += title[++i];
+            continue;
+        }
+        shown += title[i];
+    }
+    return shown;
+}
+
 QString unknownName(const QString &name)
 {
     return QStringLiteral("ismeretlen név: ") + name;
@@ -73,9 +88,11 @@ QString barLayoutProblem(const BarLayout &layout, const BarLayoutVocabulary &voc
         if (e.startsWith(QLatin1Char('>'))) {
             const QString title = e.mid(1);
             if (title.isEmpty()) return QStringLiteral("névtelen menü");
-            if (inFilledMenu) return QStringLiteral("menü a program által töltött menüben: ") + title;
+            if (inFilledMenu)
+                return QStringLiteral("menü a program által töltött menüben: ") + shownTitle(title);
             if (vocabulary.filledMenus.contains(title)) {
-                if (filledSeen.contains(title)) return QStringLiteral("kétszer szereplő menü: ") + title;
+                if (filledSeen.contains(title))
+                    return QStringLiteral("kétszer szereplő menü: ") + shownTitle(title);
                 filledSeen.insert(title);
                 inFilledMenu = true;
             }
@@ -94,7 +111,8 @@ QString barLayoutProblem(const BarLayout &layout, const BarLayoutVocabulary &voc
         }
     }
     if (depth != 0) return QStringLiteral("nyitva maradt menü");
-    if (!hasReopen) return QStringLiteral("hiányzik az ") + reopenMenuTitle() + QStringLiteral(" menü");
+    if (!hasReopen)
+        return QStringLiteral("hiányzik az ") + shownTitle(reopenMenuTitle()) + QStringLiteral(" menü");
     if (QString p = barProblem(layout.bar1, vocabulary); !p.isEmpty()) return p;
     return barProblem(layout.bar2, vocabulary);
 }

@@ -52,9 +52,10 @@ Be- és kikapcsolni az Állomány menü Programbeállítások ablakának
 "Egyebek" lapján lehet.
 
 Biztonságos TAG módosítás
-Bekapcsolva a párbeszédablakkal módosított TAG megtartja azokat a
-tulajdonságait is, amelyeket az ablak nem ismer (például class vagy style).
-A Programbeállítások "Egyebek" lapján kapcsolhatod be.
+Bekapcsolva a párbeszédablakkal módosított TAG csak azokat a tulajdonságokat
+kapja, amelyeket az ablak beír: a többit (például class vagy style) elhagyja.
+Kikapcsolva ezek a tulajdonságok is megmaradnak.
+A Programbeállítások "Egyebek" lapján kapcsolhatod be és ki.
 
 Képszerkesztő szolgáltatás
 A Programbeállítások "Program" lapján megadhatod a kedvenc
@@ -72,7 +73,9 @@ legutóbb választott szintet ismétli: ha egyszer a Formátum menüből a H2-t
 választottad, a gomb ezután egy kattintással H2-t szúr be.
 
 Táblázatok gyors szerkesztése
-A Táblázat menü "Új táblázat" pontja megnyitja a táblázatszerkesztőt.
+A Táblázat menü "Új" › "Táblázat" pontja új táblázatot kezd a
+táblázatszerkesztőben, a Táblázat menü "Szerkesztőfelület" pontja pedig
+megnyitja vagy elrejti a szerkesztőt.
 A cellák tartalmát egyenként írhatod, a kész táblázatot egy mozdulattal
 a dokumentumba teheted, vagy .tbl állományba mentheted későbbre.
 

@@ -3,6 +3,8 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace pelvo {
 
@@ -10,6 +12,29 @@ QString imageEditorQuestion()
 {
     return QStringLiteral("Nem adtál még meg képszerkesztő programot!\r\n\r\n"
                           "Szeretnéd most beállítani ezt a szolgáltatást?");
+}
+
+QString configuredImageEditor(const QString &stored)
+{
+    if (stored.compare(QLatin1String("pbrush.exe"), Qt::CaseInsensitive) != 0) return stored;
+    return QStandardPaths::findExecutable(stored).isEmpty() ? QString() : stored;
+}
+
+QString programFileFilter()
+{
+    return QStringLiteral("Minden állomány (*)|*");
+}
+
+bool isRunnableProgram(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QString notAProgramMessage(const QString &path)
+{
+    return QStringLiteral("A választott állomány nem futtatható program:\r\n") +
+           QDir::toNativeSeparators(path);
 }
 
 QString programNotStartedMessage(const QString &program)

@@ -8,6 +8,18 @@ namespace pelvo {
 
 // The question asked when no image editor is set (Yes opens its setting).
 QString imageEditorQuestion();
+
+// The image editor a stored setting names; empty when none is set. The first-start default of the Windows
+// program ("pbrush.exe") counts as not set where no program of that name exists.
+QString configuredImageEditor(const QString &stored);
+
+// The filter of the dialogs that choose a program: every file, since a program here need not end in
+// ".exe"; the choice is checked with isRunnableProgram.
+QString programFileFilter();
+// Whether `path` is a file this user may run.
+bool isRunnableProgram(const QString &path);
+// A chosen file that is not a program.
+QString notAProgramMessage(const QString &path);
 // A configured program that could not be found or started.
 QString programNotStartedMessage(const QString &program);
 

@@ -408,7 +408,7 @@ void CustomizeDialog::reload()
 
     QStringList categories;
     for (const CustomizableAction &a : std::as_const(m_actions))
-        if (!a.category.isEmpty() && !categories.contains(a.category)) categories << a.category;
+        if (const QString c = a.category.trimmed(); !c.isEmpty() && !categories.contains(c)) categories << c;
     m_catList->clear();
     m_catList->addItems(categories);
 
@@ -479,7 +479,7 @@ void CustomizeDialog::showCategory(int row)
     if (row < 0) return;
     const QString category = m_catList->item(row)->text();
     for (const CustomizableAction &a : std::as_const(m_actions)) {
-        if (a.category != category) continue;
+        if (a.category.trimmed() != category) continue;
         auto *item = new QListWidgetItem(a.icon, plainCaption(a.caption), m_actionsList);
         item->setData(EntryRole, a.id);
     }

@@ -1,12 +1,14 @@
 #include "settingspage.h"
 
 #include "colourschemes.h"
+#include "externaltools.h"
 #include "numericfield.h"
 #include "paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -410,7 +412,7 @@ void SettingsPage::fill(int page)
     if (m_colourList->currentRow() < 0) m_colourList->setCurrentRow(0);
     m_undo->setText(QString::number(s.undoCount));
     m_reopenMax->setText(QString::number(s.reopenMax));
-    m_imageEditor->setText(s.imageEditor);
+    m_imageEditor->setText(configuredImageEditor(s.imageEditor));
     m_hotkeyGroup->setVisible(m_other[2]->isChecked());
     (s.option(Option::TagHotkeyKeypad5) == 1 ? m_keypad5 : m_shiftCtrl5)->setChecked(true);
     m_startup->setCurrentIndex(std::min(int(s.startupMode), 4));
@@ -484,7 +486,11 @@ void SettingsPage::chooseFont()
                                   "Mégis megváltoztatod azt?"),
                    Yes | No) != Yes)
         return;
-    if (const auto font = context().ui().chooseFont(&host(), m_previewFont))
+    // A face that is not installed is drawn in a substitute; the chooser would not find it and start on its
+    // first family, so OK without a change would swap the editor's font. It starts from the face shown.
+    QFont shown = m_previewFont;
+    shown.setFamily(QFontInfo(m_preview->font()).family());
+    if (const auto font = context().ui().chooseFont(&host(), shown))
         setPreview(m_previewBackground, m_previewText, *font);
 }
 
@@ -520,10 +526,15 @@ void SettingsPage::browseImageEditor()
 {
     FileDialogRequest r;
     r.caption = QStringLiteral("A fájlban található képek szerkesztéséhez használt program kiválasztása");
-    r.filters = QStringLiteral("Alkalmazások (*.exe)|*.exe|Minden állomány (*.*)|*.*");
+    r.filters = programFileFilter();
     r.folder = QFileInfo(m_imageEditor->text()).absolutePath();
     const FileDialogAnswer a = context().ui().openFiles(&host(), r);
-    if (!a.files.isEmpty()) m_imageEditor->setText(a.files.first());
+    if (!a.files.isEmpty()) {
+        if (isRunnableProgram(a.files.first()))
+            m_imageEditor->setText(a.files.first());
+        else
+            host().ask(MsgKind::Error, notAProgramMessage(a.files.first()), Ok);
+    }
     m_imageEditor->setFocus();
 }
 
@@ -539,9 +550,13 @@ void SettingsPage::addProgram()
             Ok);
     FileDialogRequest r;
     r.caption = QStringLiteral("Programok felvétele a létrehozott dokumentumok teszteléséhez");
-    r.filters = QStringLiteral("Alkalmazás (*.exe)|*.exe");
+    r.filters = programFileFilter();
     const FileDialogAnswer a = context().ui().openFiles(&host(), r);
     if (a.files.isEmpty()) return;
+    if (!isRunnableProgram(a.files.first())) {
+        host().ask(MsgKind::Error, notAProgramMessage(a.files.first()), Ok);
+        return;
+    }
     if (!lines.isEmpty() && !QFileInfo(lines.last()).isFile()) lines.removeLast();
     if (lines.contains(a.files.first(), Qt::CaseInsensitive))
         host().ask(MsgKind::Error, QStringLiteral("A választott alkalmazás már szerepel a listában!"), Ok);

@@ -524,7 +524,7 @@ void ImagePage::showSizeInFields()
 
 void ImagePage::editPicture()
 {
-    const QString editor = context().settings().imageEditor;
+    const QString editor = configuredImageEditor(context().settings().imageEditor);
     if (!editor.isEmpty()) {
         QStringList arguments;
         if (!m_source.isEmpty()) arguments << QDir::toNativeSeparators(resolved(m_source));

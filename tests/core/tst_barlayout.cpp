@@ -184,10 +184,14 @@ void TestBarLayout::layoutsTheProgramCannotUse_data()
     QTest::addColumn<QStringList>("menu");
     QTest::addColumn<QString>("problem");
     QTest::newRow("no reopen menu") << QStringList{u">&Állomány"_s, u"aUjHtml"_s, u"<"_s}
-                                    << u"hiányzik az Új&ranyit menü"_s;
+                                    << u"hiányzik az Újranyit menü"_s;
     QTest::newRow("reopen menu twice")
         << QStringList{u">A"_s, u">Új&ranyit"_s, u"<"_s, u">Új&ranyit"_s, u"<"_s, u"<"_s}
-        << u"kétszer szereplő menü: Új&ranyit"_s;
+        << u"kétszer szereplő menü: Újranyit"_s;
+    // The titles are named as the menu shows them: no accelerator mark, a doubled '&' as one.
+    QTest::newRow("menu inside the reopen menu")
+        << QStringList{u">A"_s, u">Új&ranyit"_s, u">Fájlok && &mappák"_s, u"<"_s, u"<"_s, u"<"_s}
+        << u"menü a program által töltött menüben: Fájlok & mappák"_s;
     QTest::newRow("action inside the reopen menu")
         << QStringList{u">A"_s, u">Új&ranyit"_s, u"aMentes"_s, u"<"_s, u"<"_s}
         << u"elem a program által töltött menüben: aMentes"_s;

@@ -1,6 +1,7 @@
 // The tips text and how a tip is picked out of it: the titles in their order, the wrapping of the counter
-// and a tip never running into the next one.
+// and a tip never running into the next one; a tip about an option says what the option does.
 
+#include "tagreader.h"
 #include "tips.h"
 
 #include <QTest>
@@ -15,6 +16,7 @@ class TestTips : public QObject
 private slots:
     void titlesInOrder();
     void everyTipHasABody();
+    void safeTagTipSaysWhatTheOptionDoes();
     void wrap_data();
     void wrap();
     void pickFromText_data();
@@ -61,6 +63,23 @@ void TestTips::everyTipHasABody()
         for (const QString &line : lines)
             QVERIFY2(line.trimmed() == line && line.size() <= 80, qPrintable(line));
     }
+}
+
+void TestTips::safeTagTipSaysWhatTheOptionDoes()
+{
+    // Post-editing <font face="Arial" class="x"> in the font dialog, which writes the face itself.
+    const QString tag = u"<font face=\"Arial\" class=\"x\">"_s;
+    const QStringList written{u"face=\"Arial\""_s};
+    QVERIFY(tagMaradek(tag, written, false).contains(u"class=\"x\""_s));
+    QVERIFY(tagMaradek(tag, written, true).isEmpty());
+
+    const QStringList lines = tipLines(tipsText(), 7);
+    QCOMPARE(lines.value(0), u"Biztonságos TAG módosítás"_s);
+    const QString text = lines.mid(1).join(u' ');
+    const QString whenOn = text.mid(text.indexOf(u"Bekapcsolva"_s)).section(u'.', 0, 0);
+    QVERIFY2(whenOn.contains(u"elhagyja"_s) && !whenOn.contains(u"megtart"_s), qPrintable(whenOn));
+    const QString whenOff = text.mid(text.indexOf(u"Kikapcsolva"_s)).section(u'.', 0, 0);
+    QVERIFY2(whenOff.contains(u"megmaradnak"_s), qPrintable(whenOff));
 }
 
 void TestTips::wrap_data()

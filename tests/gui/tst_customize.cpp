@@ -144,6 +144,7 @@ private slots:
     void unusableLayoutFiles();
     void tipsOnTheBarButtons();
     void captionsPerBarAndMenuAnimation();
+    void oneCategoryPerShownName();
 
 private:
     BarLayout m_defaults;
@@ -276,7 +277,7 @@ void TestCustomize::unusableLayoutFiles_data()
     QTest::newRow("written by a newer version") << newer << u"ismeretlen változat: 7"_s;
     QTest::newRow("names an action this program lacks") << unknown << u"ismeretlen név: aFtpFeltolt"_s;
     QTest::newRow("without the reopen menu")
-        << serializeBarLayout(noReopen) << u"hiányzik az Új&ranyit menü"_s;
+        << serializeBarLayout(noReopen) << u"hiányzik az Újranyit menü"_s;
 }
 
 void TestCustomize::unusableLayoutFiles()
@@ -395,6 +396,28 @@ void TestCustomize::captionsPerBarAndMenuAnimation()
     QCOMPARE(style("Bar1", u"aVissza"_s), Qt::ToolButtonIconOnly);
     QVERIFY(QApplication::isEffectEnabled(Qt::UI_FadeMenu));
     QCOMPARE(env.ui.messages.size(), 0);
+}
+
+void TestCustomize::oneCategoryPerShownName()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    CustomizeDialog *dialog = openDialog(main);
+    QVERIFY(dialog);
+    QListWidget *categories = dialog->categoryList();
+    QStringList shown;
+    for (int i = 0; i < categories->count(); ++i)
+        shown << categories->item(i)->text();
+    for (const QString &name : std::as_const(shown)) {
+        QVERIFY2(name == name.trimmed(), qPrintable(u'"' + name + u'"'));
+        QVERIFY2(shown.count(name) == 1, qPrintable(name));
+    }
+    // The new table sits with the new website and the wizards.
+    categories->setCurrentRow(int(shown.indexOf(u"Új"_s)));
+    QStringList ids;
+    for (int i = 0; i < dialog->actionsList()->count(); ++i)
+        ids << dialog->actionsList()->item(i)->data(Qt::UserRole).toString();
+    QVERIFY2(ids.contains(u"aUjWebhely"_s) && ids.contains(u"aUjTabla"_s), qPrintable(ids.join(u' ')));
 }
 
 QTEST_MAIN(TestCustomize)

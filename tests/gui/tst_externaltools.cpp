@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -53,7 +54,9 @@ class TestExternalTools : public QObject
 private slots:
     void imageEditor_data();
     void imageEditor();
+    void noImageEditorLeadsToItsSetting_data();
     void noImageEditorLeadsToItsSetting();
+    void imageDialogEditsThePicture_data();
     void imageDialogEditsThePicture();
     void workingFolder_data();
     void workingFolder();
@@ -117,21 +120,35 @@ void TestExternalTools::imageEditor()
     QCOMPARE(env.ui.takeTexts(), messages);
 }
 
+void TestExternalTools::noImageEditorLeadsToItsSetting_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << QString();
+    // The first-start default names a Windows program that this system does not have.
+    QTest::newRow("the Windows default") << u"pbrush.exe"_s;
+    QTest::newRow("the Windows default in capitals") << u"PBRUSH.EXE"_s;
+}
+
 void TestExternalTools::noImageEditorLeadsToItsSetting()
 {
+    QFETCH(QString, stored);
     TestEnv env;
     env.start();
     QVERIFY(openWithSelection(env, u"kepek/logo.gif"_s));
-    env.main().settings().imageEditor.clear();
+    env.main().settings().imageEditor = stored;
+    const QString gimp = env.userPath(u"gimp"_s);
+    TestEnv::writeFile(gimp, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(gimp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     env.ui.answers.enqueue(No);
     env.trigger("Action32");
     QCOMPARE(env.ui.takeTexts(), QStringList{imageEditorQuestion()});
     QVERIFY(!env.main().beker().isVisible());
+    QVERIFY(env.ui.startedPrograms.isEmpty());
 
-    // Yes: the settings on the "Program" page and the program browse at once.
+    // Yes: the settings on the "Program" page and the program browse at once, offering every file.
     env.ui.answers.enqueue(Yes);
-    env.ui.fileAnswers.enqueue({{u"/opt/gimp/bin/gimp"_s}, 1});
+    env.ui.fileAnswers.enqueue({{gimp}, 1});
     env.trigger("Action32");
     QVERIFY(env.main().beker().isVisible());
     auto *pages = findControl<QTabWidget>(&env.main().settingsCommands().page(), "pC1");
@@ -139,18 +156,27 @@ void TestExternalTools::noImageEditorLeadsToItsSetting()
     QCOMPARE(env.ui.fileRequests.size(), 1);
     QCOMPARE(env.ui.fileRequests.first().caption,
              u"A fájlban található képek szerkesztéséhez használt program kiválasztása"_s);
-    QCOMPARE(findControl<QLineEdit>(&env.main().settingsCommands().page(), "eKepPrg")->text(),
-             u"/opt/gimp/bin/gimp"_s);
+    QVERIFY2(!env.ui.fileRequests.first().filters.contains(u".exe"_s),
+             qPrintable(env.ui.fileRequests.first().filters));
+    QCOMPARE(findControl<QLineEdit>(&env.main().settingsCommands().page(), "eKepPrg")->text(), gimp);
     QVERIFY(env.ui.startedPrograms.isEmpty());
     QCOMPARE(env.ui.takeTexts(), QStringList{imageEditorQuestion()});
 }
 
+void TestExternalTools::imageDialogEditsThePicture_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("the Windows default") << u"pbrush.exe"_s;
+}
+
 void TestExternalTools::imageDialogEditsThePicture()
 {
+    QFETCH(QString, stored);
     TestEnv env;
     env.start();
     QVERIFY(env.openActive(QString()));
-    env.main().settings().imageEditor.clear();
+    env.main().settings().imageEditor = stored;
     env.trigger("Action18");
     QVERIFY(env.main().beker().isVisible());
     auto *menu = findControl<QMenu>(&env.main().beker(), "pSeged");

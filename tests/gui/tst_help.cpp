@@ -59,11 +59,11 @@ bool waitForLocation(PreviewView *view, const QUrl &url)
 
 bool isHelpTier(TestEnv &env)
 {
-    // Tier 1 and the close commands on; everything that needs a document off.
-    for (const char *on : {"aMegnyit", "aUjHtml", "Action24", "aProgramrol", "aBezar", "aWTunder"})
+    // Tier 1 (the settings among them) and the close commands on; everything that needs a document off.
+    for (const char *on : {"aMegnyit", "aUjHtml", "Action24", "aProgramrol", "aBezar", "aWTunder", "Action7"})
         if (!env.enabled(on)) return false;
     for (const char *off : {"aMentes", "aMentesMaskent", "aKivag", "aBeilleszt", "aKeres", "aTeszt",
-                            "aFelkover", "Action18", "aTulajdonsagok", "Action7"})
+                            "aFelkover", "Action18", "aTulajdonsagok"})
         if (env.enabled(off)) return false;
     return true;
 }

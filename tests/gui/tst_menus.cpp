@@ -1,14 +1,22 @@
 // The main menu by keyboard: every menu and every item answers its own letter, and Alt+letter opens the
-// menu it names.
+// menu it names. Screen readers find every item, also after the layout was changed; the menu items the tips
+// name are there.
 
+#include "customizecommands.h"
+#include "customizedialog.h"
 #include "findcontrol.h"
 #include "listfile.h"
 #include "testenv.h"
+#include "tips.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -25,6 +33,8 @@ private slots:
     void altLetterOpensItsMenu();
     void captionsStayReadable_data();
     void captionsStayReadable();
+    void menusStayAccessibleAfterCustomizing();
+    void tipsNameRealMenuItems();
 
 private:
     // A window whose dynamic menus are filled: reopen entries and programs whose names begin with the
@@ -158,6 +168,87 @@ void TestMenus::captionsStayReadable()
         if (qAbs(qGray(it.key()) - qGray(background)) >= 96) standingOut += it.value();
     QVERIFY2(standingOut >= 8, qPrintable(u"background "_s + QColor(background).name() + u", "_s +
                                           QString::number(standingOut) + u" pixels stand out"_s));
+}
+
+// Every entry below `iface` of the accessibility tree, as "parent > child" names, depth first.
+static void accessibleEntries(QAccessibleInterface *iface, const QString &where, QStringList &entries,
+                              int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 8) return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || !child->isValid()) continue;
+        const QString name = where + u" > "_s + child->text(QAccessible::Name);
+        entries << name;
+        accessibleEntries(child, name, entries, depth + 1);
+    }
+}
+
+void TestMenus::menusStayAccessibleAfterCustomizing()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const auto walkMenuBar = [&main] {
+        QStringList entries;
+        accessibleEntries(QAccessible::queryAccessibleInterface(main.menuBar()), u"menu bar"_s, entries);
+        return entries;
+    };
+    const QStringList before = walkMenuBar();
+    // The popup menus have no name of their own: "> >" steps into one.
+    QVERIFY2(before.contains(u"menu bar > Állomány >  > Új >  > Html dokumentum"_s),
+             qPrintable(before.mid(0, 8).join(u'\n')));
+
+    // Any change in the customisation dialog builds the menus again.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            main.menuBar()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(main.menuBar(), &click);
+    QVERIFY(main.customize().dialog());
+    auto *largeIcons = findControl<QCheckBox>(main.customize().dialog(), "LargeIconsChk");
+    for (const bool large : {true, false}) {
+        largeIcons->click();
+        QCOMPARE(main.customize().layout().largeIcons, large);
+        // The menus the old layout made are gone, as they are once the event loop runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(walkMenuBar(), before);
+    }
+}
+
+// The path of a visible caption from the menu bar down, or null.
+static QAction *menuItem(const QList<QAction *> &actions, QStringList path)
+{
+    const QString first = path.takeFirst();
+    for (QAction *a : actions) {
+        if (a->isSeparator() || QString(a->text()).remove(u'&') != first) continue;
+        if (path.isEmpty()) return a;
+        if (a->menu())
+            if (QAction *found = menuItem(a->menu()->actions(), path)) return found;
+    }
+    return nullptr;
+}
+
+void TestMenus::tipsNameRealMenuItems()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    // A tip names an item as: A Táblázat menü "Új" › "Táblázat" pontja.
+    static const QRegularExpression named(uR"re((\w+) menü ("[^"]+"(?: › "[^"]+")*))re"_s,
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression quoted(uR"re("([^"]+)")re"_s);
+    int checked = 0;
+    for (int k = 1; k <= tipCount(tipsText()); ++k) {
+        const QStringList lines = tipLines(tipsText(), k);
+        const QString text = lines.mid(1).join(u' ');
+        for (auto it = named.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList path{m.captured(1)};
+            for (auto q = quoted.globalMatch(m.captured(2)); q.hasNext();)
+                path << q.next().captured(1);
+            QVERIFY2(menuItem(main.menuBar()->actions(), path),
+                     qPrintable(lines.first() + u": no menu item "_s + path.join(u" › "_s)));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestMenus)

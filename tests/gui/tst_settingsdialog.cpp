@@ -1,9 +1,13 @@
 // The settings dialog in the real main window: colour schemes shown in the editors at once and taken
 // back by "Mégse", the checks that keep the dialog open before anything is applied, the option numbers
-// written on confirming, the defaults, and the addresses kept in the INI file.
+// written on confirming, the defaults, and the addresses kept in the INI file; the temporary name changed
+// with no document open, the program browses offering every file and taking only programs, and the font
+// chooser starting from the face the editor shows.
 
+#include "actionregistry.h"
 #include "completioncommands.h"
 #include "document.h"
+#include "externaltools.h"
 #include "findcontrol.h"
 #include "programaddresses.h"
 #include "settingscommands.h"
@@ -12,7 +16,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -70,6 +78,10 @@ private slots:
     void addressesSaved();
     void restoredListIsUsedAtOnce_data();
     void restoredListIsUsedAtOnce();
+    void temporaryNameChangedWithoutDocuments();
+    void programBrowsesTakeOnlyPrograms_data();
+    void programBrowsesTakeOnlyPrograms();
+    void fontChooserStartsFromTheShownFont();
 };
 
 void TestSettingsDialog::schemeShownThenCancelled()
@@ -265,6 +277,117 @@ void TestSettingsDialog::restoredListIsUsedAtOnce()
     // The default is written back and read into the lists without a restart.
     QCOMPARE(TestEnv::readFile(path), defaultInsertionListBytes(listKind));
     QVERIFY2(defaultsInUse(), "the lists still hold the removed file's entries");
+}
+
+void TestSettingsDialog::temporaryNameChangedWithoutDocuments()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QVERIFY(!env.html());
+    // The name may only change while no document is open: the dialog must open then.
+    QVERIFY(env.enabled("Action7"));
+    env.trigger("Action7");
+    Dialog d{env, main};
+    QVERIFY(d.open());
+    findControl<QTabWidget>(d.page(), "pC1")->setCurrentIndex(2);
+    auto *method = findControl<QComboBox>(d.page(), "cBeallit1");
+    auto *name = findControl<QLineEdit>(d.page(), "eTempNev");
+    QVERIFY(!name->isVisible());
+    // Choosing the temporary file mode again opens the name for editing.
+    method->setFocus();
+    QTest::keyClick(method, Qt::Key_Down);
+    QTest::keyClick(method, Qt::Key_Up);
+    QCOMPARE(method->currentIndex(), 0);
+    QVERIFY(name->isVisible() && name->isEnabled() && !name->isReadOnly());
+    name->selectAll();
+    QTest::keyClicks(name, u"sajat_proba"_s);
+    d.click("Panel25");
+    QVERIFY(!d.open());
+    QVERIFY(env.ui.messages.isEmpty());
+    QCOMPARE(main.settings().tempFileName, u"sajat_proba.html"_s);
+    QCOMPARE(main.settings().option(Option::TestMethod), 1);
+    QVERIFY2(main.actions().find(u"aTeszt"_s)->statusTip().contains(u"sajat_proba"_s),
+             qPrintable(main.actions().find(u"aTeszt"_s)->statusTip()));
+}
+
+void TestSettingsDialog::programBrowsesTakeOnlyPrograms_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("image editor, a program") << "BitBtn17"_ba
+                                             << "eKepPrg"_ba << true;
+    QTest::newRow("image editor, a plain file") << "BitBtn17"_ba
+                                                << "eKepPrg"_ba << false;
+    QTest::newRow("program list, a program") << "pBongeszoAd"_ba
+                                             << "mBongeszok"_ba << true;
+    QTest::newRow("program list, a plain file") << "pBongeszoAd"_ba
+                                                << "mBongeszok"_ba << false;
+}
+
+void TestSettingsDialog::programBrowsesTakeOnlyPrograms()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, field);
+    QFETCH(bool, executable);
+    TestEnv env;
+    Dialog d = openDialog(env);
+    QVERIFY(d.open());
+    findControl<QTabWidget>(d.page(), "pC1")->setCurrentIndex(2);
+    // Programs here have no ".exe".
+    const QString program = env.userPath(u"szerkeszto"_s);
+    TestEnv::writeFile(program, "#!/bin/sh\n");
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) permissions |= QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(program, permissions));
+
+    env.ui.fileAnswers.enqueue({{program}, 1});
+    d.click(button.constData());
+    QCOMPARE(env.ui.fileRequests.size(), 1);
+    // The dialog lists the program: a pattern of its filters matches the name.
+    const QStringList filters = env.ui.fileRequests.first().filters.split(u'|');
+    bool listed = false;
+    for (qsizetype i = 1; i < filters.size(); i += 2)
+        for (const QString &pattern : filters[i].split(u';'))
+            listed = listed || QDir::match(pattern, u"szerkeszto"_s);
+    QVERIFY2(listed, qPrintable(filters.join(u'|')));
+
+    QWidget *target = findControl<QWidget>(d.page(), field.constData());
+    const auto *line = qobject_cast<QLineEdit *>(target);
+    const QString text = line ? line->text() : qobject_cast<QPlainTextEdit *>(target)->toPlainText();
+    QCOMPARE(text.contains(program), executable);
+    QCOMPARE(env.ui.takeTexts(), executable ? QStringList{} : QStringList{notAProgramMessage(program)});
+    d.click("Panel12");
+}
+
+void TestSettingsDialog::fontChooserStartsFromTheShownFont()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    main.settings().setOption(Option::Warnings, 0);
+    // A face this system lacks is drawn in a substitute.
+    main.settings().fontFace = u"Nincs Ilyen Betukeszlet"_s;
+    main.settings().fontSize = 11;
+    const QString shownFamily = QFontInfo(QFont(main.settings().fontFace, 11)).family();
+    QVERIFY(shownFamily != main.settings().fontFace);
+    Dialog d{env, main, env.openActive(u"<p>x</p>"_s)};
+    env.trigger("Action7");
+    QVERIFY(d.open());
+
+    env.ui.fontAnswers.enqueue(std::nullopt);
+    d.click("p11");
+    QCOMPARE(env.ui.fontRequests.size(), 1);
+    const QFont start = env.ui.fontRequests.first();
+    QCOMPARE(start.family(), shownFamily);
+    QCOMPARE(start.pointSize(), 11);
+
+    // OK without a change gives the chooser's starting font: the editor keeps the face it showed.
+    env.ui.fontAnswers.enqueue(start);
+    d.click("p11");
+    d.click("Panel25");
+    QVERIFY(!d.open());
+    QCOMPARE(QFontInfo(QFont(main.settings().fontFace, main.settings().fontSize)).family(), shownFamily);
+    QCOMPARE(main.settings().fontSize, 11);
 }
 
 QTEST_MAIN(TestSettingsDialog)

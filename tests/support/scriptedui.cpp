@@ -86,6 +86,7 @@ std::optional<QColor> ScriptedUi::chooseColor(QWidget *, const QColor &initial)
 
 std::optional<QFont> ScriptedUi::chooseFont(QWidget *, const QFont &initial)
 {
+    fontRequests.append(initial);
     if (!fontAnswers.isEmpty()) return fontAnswers.dequeue();
     failUnscripted(QStringLiteral("font chooser (starting at %1)").arg(initial.family()));
     return std::nullopt;

@@ -38,6 +38,7 @@ public:
 
     QList<AskedMessage> messages;
     QList<FileDialogRequest> fileRequests;
+    QList<QFont> fontRequests; // the font each font chooser started at
     QList<QUrl> openedUrls;
     QList<QStringList> startedPrograms; // program first, then its arguments
     bool launchResult = true;
