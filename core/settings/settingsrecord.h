@@ -62,7 +62,7 @@ enum class Option
     BrowseFromDocumentFolder, // browse dialogs start in the current document's folder
     TagHotkeyKeypad5,         // 1 the keypad 5 key, 0 Shift+Ctrl+5
     TableView,                // 1 when the table view switch shows "Tábla"
-    SafeTagModification,      // keep the attributes of an edited tag that its dialog does not handle
+    SafeTagModification,      // drop the attributes of an edited tag that its dialog does not handle
 };
 
 struct SettingsRecord
