@@ -19,11 +19,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace pelvo;
 
@@ -68,6 +72,56 @@ bool isHelpTier(TestEnv &env)
     return true;
 }
 
+// The three help pages as the reader sees them: tags dropped, entities decoded, blanks joined.
+QString helpPagesText()
+{
+    QString text;
+    for (HelpPage page : {HelpPage::Primer, HelpPage::Wizards, HelpPage::About}) {
+        QFile file(QStringLiteral(":/help/") + helpPageFileName(page));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        text += QTextDocumentFragment::fromHtml(QString::fromUtf8(file.readAll())).toPlainText() + u'\n';
+    }
+    return text.simplified();
+}
+
+// A shortcut as the help pages write it (the key names a Hungarian keyboard shows).
+QString shortcutAsWritten(const QKeySequence &keys)
+{
+    QString text = keys.toString(QKeySequence::PortableText);
+    static const QList<std::pair<QString, QString>> names = {
+        {QStringLiteral("Space"), QStringLiteral("Szóköz")},
+        {QStringLiteral("Ins"), QStringLiteral("Insert")},
+        {QStringLiteral("Del"), QStringLiteral("Delete")},
+        {QStringLiteral("PgDown"), QStringLiteral("Page Down")},
+        {QStringLiteral("PgUp"), QStringLiteral("Page Up")},
+        {QStringLiteral("Return"), QStringLiteral("Enter")},
+    };
+    for (const auto &[qt, written] : names)
+        text.replace(QRegularExpression(QStringLiteral("\\b") + qt + QStringLiteral("$")), written);
+    return text;
+}
+
+void collectUndescribed(const QMenu *menu, const ActionRegistry &registry, const QString &help,
+                        QStringList *missing)
+{
+    const auto described = [&help](const QString &text) { return help.contains(text, Qt::CaseInsensitive); };
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        if (const QMenu *sub = action->menu()) {
+            const QString title = sub->title().remove(u'&');
+            if (!described(title)) missing->append(QStringLiteral("menu ") + title);
+            collectUndescribed(sub, registry, help, missing);
+            continue;
+        }
+        // The reopen entries and the test programs are the user's files, not commands of the program.
+        if (!registry.all().contains(action)) continue;
+        const QString caption = action->text().remove(u'&').remove(QStringLiteral("...")).trimmed();
+        if (!described(caption)) missing->append(action->objectName() + QStringLiteral(" ") + caption);
+        if (!action->shortcut().isEmpty() && !described(shortcutAsWritten(action->shortcut())))
+            missing->append(caption + QStringLiteral(": ") + shortcutAsWritten(action->shortcut()));
+    }
+}
+
 } // namespace
 
 class TestHelp : public QObject
@@ -87,6 +141,7 @@ private slots:
     void f1WithoutThePage_data();
     void f1WithoutThePage();
     void aboutBox();
+    void helpPagesDescribeEveryMenu();
 };
 
 void TestHelp::defaultPagesWrittenWhenMissing()
@@ -404,6 +459,26 @@ void TestHelp::aboutBox()
     QCOMPARE(findControl<QLabel>(box, "lEn")->text().count(QLatin1Char('\n')), 1);
     QTest::mouseClick(findControl<QPushButton>(box, "pTablazatNezet"), Qt::LeftButton);
     QVERIFY(!box->isVisible());
+}
+
+// Every menu, command and shortcut of the default layout, and every setting of the addresses' group, is
+// named somewhere in the help pages, so a command added without its help text is caught here.
+void TestHelp::helpPagesDescribeEveryMenu()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QString help = helpPagesText();
+    QVERIFY(!help.isEmpty());
+    QStringList missing;
+    for (QAction *top : main.menuBar()->actions())
+        if (const QMenu *menu = top->menu()) {
+            const QString title = menu->title().remove(u'&');
+            if (!help.contains(title, Qt::CaseInsensitive)) missing << QStringLiteral("menu ") + title;
+            collectUndescribed(menu, main.actions(), help, &missing);
+        }
+    for (const char *key : {"homePage", "mailServer", "mailbox", "imageSearch", "webSearch"})
+        if (!help.contains(QLatin1String(key))) missing << QStringLiteral("setting ") + QLatin1String(key);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestHelp)
