@@ -61,6 +61,14 @@ bool waitForLocation(PreviewView *view, const QUrl &url)
         [&] { return QUrl(evaluate(view, QStringLiteral("location.href")).toString()) == url; }, LoadWait);
 }
 
+// Writes the `[Addresses]` group naming `homePage` (a local page, so no test depends on the network).
+void setHomePage(TestEnv &env, const QString &homePage)
+{
+    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
+    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
+                       "[Addresses]\nhomePage=" + homePage.toUtf8() + "\n");
+}
+
 bool isHelpTier(TestEnv &env)
 {
     // Tier 1 and the close commands on; everything that needs a document off.
@@ -133,6 +141,8 @@ private slots:
     void onlyTierOneWhileAHelpTabIsActive();
     void closingAHelpTabAsksNothing();
     void exitWithAHelpTabOpen();
+    void homePageCommand_data();
+    void homePageCommand();
     void missingPageQuestions_data();
     void missingPageQuestions();
     void f1OpensTheDialogsAnchor_data();
@@ -290,12 +300,59 @@ void TestHelp::exitWithAHelpTabOpen()
     QVERIFY(env.ui.messages.isEmpty());
 }
 
+void TestHelp::homePageCommand_data()
+{
+    QTest::addColumn<QString>("homePage"); // "local" names a page of the test's own folder
+    QTest::addColumn<bool>("aboutPageThere");
+    QTest::newRow("none set") << QString() << true;
+    QTest::newRow("none set, about page missing") << QString() << false;
+    // Earlier versions wrote this placeholder into the settings; it only shows a browser error.
+    QTest::newRow("old placeholder") << QStringLiteral("https://html-pelvo.example/") << true;
+    QTest::newRow("set") << QStringLiteral("local") << true;
+}
+
+// "A program honlapja" opens the configured home page; while none is set, the "A programról" page that
+// comes with the program (written again when the data folder lost it).
+void TestHelp::homePageCommand()
+{
+    QFETCH(QString, homePage);
+    QFETCH(bool, aboutPageThere);
+    TestEnv env;
+    const QString local = env.userPath(QStringLiteral("honlap.html"));
+    TestEnv::writeFile(local, "<html><head><title>Honlap</title></head></html>");
+    if (!homePage.isEmpty())
+        setHomePage(env, homePage == QStringLiteral("local")
+                             ? QString::fromUtf8(QUrl::fromLocalFile(local).toEncoded())
+                             : homePage);
+    TfrmMain &main = env.start();
+    if (!aboutPageThere) QVERIFY(QFile::remove(helpPath(env, HelpPage::About)));
+    QSignalSpy loaded(&main.help(), &HelpCommands::pageLoaded);
+
+    env.trigger("Action27");
+    QVERIFY(env.ui.messages.isEmpty());
+    QCOMPARE(main.tabs().count(), 1);
+    if (homePage == QStringLiteral("local")) {
+        QCOMPARE(main.help().address(0), QUrl::fromLocalFile(local));
+        return;
+    }
+    QCOMPARE(captions(main), QStringList{QStringLiteral("A programról...")});
+    QCOMPARE(main.help().address(0), QUrl::fromLocalFile(helpPath(env, HelpPage::About)));
+    QVERIFY(loaded.wait(LoadWait) || !loaded.isEmpty());
+    QCOMPARE(loaded.first().at(1).toBool(), true);
+    QCOMPARE(evaluate(main.help().view(0), QStringLiteral("document.title")).toString(),
+             QStringLiteral("A programról – HTML-pelvó"));
+    // The about page and the home page command share one tab.
+    env.trigger("aProgramrol");
+    QCOMPARE(main.tabs().count(), 1);
+}
+
 void TestHelp::missingPageQuestions_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("homePageSet");
     const QString primer = QStringLiteral(
         "A programhoz mellékelt HTML tananyag állomány nem található!\r\n"
         "Az állománynak a következő helyen kellene lennie \"segit.html\" néven: \r\n%1Adatok/\r\n\r\n"
@@ -304,10 +361,15 @@ void TestHelp::missingPageQuestions_data()
         "A programot bemutató állomány nem található!\r\n\r\n"
         "Az állománynak a következő helyen kellene lennie \"olvassel.html\" néven: \r\n%1Adatok/\r\n\r\n"
         "Az állomány letöltéséhez ellátogatsz most a program honlapjára?");
-    QTest::newRow("primer, visit") << "Action24" << int(HelpPage::Primer) << int(Yes) << primer;
-    QTest::newRow("primer, stay") << "Action24" << int(HelpPage::Primer) << int(No) << primer;
-    QTest::newRow("about, visit") << "aProgramrol" << int(HelpPage::About) << int(Yes) << about;
-    QTest::newRow("about, stay") << "aProgramrol" << int(HelpPage::About) << int(No) << about;
+    QTest::newRow("primer, visit") << "Action24" << int(HelpPage::Primer) << int(Yes) << primer << true;
+    QTest::newRow("primer, stay") << "Action24" << int(HelpPage::Primer) << int(No) << primer << true;
+    QTest::newRow("about, visit") << "aProgramrol" << int(HelpPage::About) << int(Yes) << about << true;
+    QTest::newRow("about, stay") << "aProgramrol" << int(HelpPage::About) << int(No) << about << true;
+    // Without a home page "Igen" opens the about page that comes with the program.
+    QTest::newRow("primer, no home page")
+        << "Action24" << int(HelpPage::Primer) << int(Yes) << primer << false;
+    QTest::newRow("about, no home page")
+        << "aProgramrol" << int(HelpPage::About) << int(Yes) << about << false;
 }
 
 void TestHelp::missingPageQuestions()
@@ -316,14 +378,12 @@ void TestHelp::missingPageQuestions()
     QFETCH(int, page);
     QFETCH(int, answer);
     QFETCH(QString, expected);
+    QFETCH(bool, homePageSet);
 
     TestEnv env;
-    // The home page is a local page here, so no test depends on the network.
     const QString home = env.userPath(QStringLiteral("honlap.html"));
     TestEnv::writeFile(home, "<html><head><title>Honlap</title></head></html>");
-    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
-    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
-                       "[Addresses]\nhomePage=" + QUrl::fromLocalFile(home).toEncoded() + "\n");
+    if (homePageSet) setHomePage(env, QString::fromUtf8(QUrl::fromLocalFile(home).toEncoded()));
     TfrmMain &main = env.start();
     QVERIFY(QFile::remove(helpPath(env, HelpPage(page))));
     env.ui.answers.enqueue(Button(answer));
@@ -333,6 +393,12 @@ void TestHelp::missingPageQuestions()
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Error);
     QCOMPARE(env.ui.messages.first().buttons, Buttons(Yes | No));
     QCOMPARE(env.ui.messages.first().text, expected.arg(env.dataFolder()));
+    if (answer == Yes && !homePageSet) {
+        QCOMPARE(captions(main), QStringList{QStringLiteral("A programról...")});
+        QCOMPARE(main.help().address(0), QUrl::fromLocalFile(helpPath(env, HelpPage::About)));
+        QVERIFY(QFileInfo::exists(helpPath(env, HelpPage::About)));
+        return;
+    }
     if (answer == Yes) {
         // "A program honlapja": the home page in a help tab of its own.
         QCOMPARE(captions(main), QStringList{QDir::toNativeSeparators(home)});
@@ -411,19 +477,20 @@ void TestHelp::f1StepsTheWindowBelowThePage()
 void TestHelp::f1WithoutThePage_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("visit the home page") << int(Yes);
-    QTest::newRow("stay") << int(No);
+    QTest::addColumn<bool>("homePageSet");
+    QTest::newRow("visit the home page") << int(Yes) << true;
+    QTest::newRow("stay") << int(No) << true;
+    QTest::newRow("no home page: the about page") << int(Yes) << false;
 }
 
 void TestHelp::f1WithoutThePage()
 {
     QFETCH(int, answer);
+    QFETCH(bool, homePageSet);
     TestEnv env;
     const QString home = env.userPath(QStringLiteral("honlap.html"));
     TestEnv::writeFile(home, "<html></html>");
-    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
-    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
-                       "[Addresses]\nhomePage=" + QUrl::fromLocalFile(home).toEncoded() + "\n");
+    if (homePageSet) setHomePage(env, QString::fromUtf8(QUrl::fromLocalFile(home).toEncoded()));
     TfrmMain &main = env.start();
     QVERIFY(QFile::remove(helpPath(env, HelpPage::Wizards)));
     QVERIFY(env.openActive(QStringLiteral("<p></p>")));
@@ -437,7 +504,8 @@ void TestHelp::f1WithoutThePage()
     QVERIFY(main.beker().isVisible());
     if (answer == Yes) {
         QCOMPARE(main.tabs().count(), 2);
-        QCOMPARE(main.help().address(1), QUrl::fromLocalFile(home));
+        QCOMPARE(main.help().address(1),
+                 QUrl::fromLocalFile(homePageSet ? home : helpPath(env, HelpPage::About)));
     } else {
         QCOMPARE(main.tabs().count(), 1);
     }
