@@ -182,6 +182,11 @@ void MainWindowDialogContext::showHelpPage(const QUrl &address)
     m_help.oldaltNyit(address);
 }
 
+void MainWindowDialogContext::showHomePage()
+{
+    m_help.action27Execute();
+}
+
 void MainWindowDialogContext::rememberFocus()
 {
     m_edit.rememberTab(m_tabs.page()->currentIndex());

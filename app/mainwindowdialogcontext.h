@@ -47,6 +47,7 @@ public:
     void rememberReplyAddress(const QString &address) override;
 
     void showHelpPage(const QUrl &address) override;
+    void showHomePage() override;
 
     void rememberFocus() override;
     void restoreFocus() override;

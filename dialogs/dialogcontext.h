@@ -83,6 +83,8 @@ public:
 
     // Shows a help page in a tab of the main window (F1 opens the wizards' page at a dialog's anchor).
     virtual void showHelpPage(const QUrl &address) = 0;
+    // "A program honlapja": the home page, or the built-in "A programról" page while none is set.
+    virtual void showHomePage() = 0;
 
     // The dialog window was shown: remember the active tab, so that closing can come back to it.
     virtual void rememberFocus() = 0;

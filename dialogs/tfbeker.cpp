@@ -163,9 +163,7 @@ void TfBeker::showHelp()
                 "Az állománynak a következő helyen kellene lennie \"html-pelvo.html\" néven: \r\n") +
             QDir::toNativeSeparators(m_context->dataFolder() + QStringLiteral("Adatok/")) +
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?");
-        // "A program honlapja": the home page in a help tab.
-        if (ask(MsgKind::Error, text, Yes | No) == Yes)
-            m_context->showHelpPage(QUrl(m_context->addresses().homePage.trimmed()));
+        if (ask(MsgKind::Error, text, Yes | No) == Yes) m_context->showHomePage();
     }
     // The help tab opened behind the window; the focus stays with the dialog.
     raise();

@@ -60,16 +60,30 @@ HelpCommands::~HelpCommands()
 
 void HelpCommands::writeMissingPages()
 {
-    for (HelpPage page : {HelpPage::Primer, HelpPage::Wizards, HelpPage::About}) {
-        const QString path = helpPagePath(m_shell.dataFolder(), page);
-        const QFileInfo info(path);
-        if (info.exists() || info.isSymLink()) continue;
-        QFile bundled(bundledPage(page));
-        if (!bundled.open(QIODevice::ReadOnly)) continue;
-        // A data folder that cannot take it gets the missing-file question when the page is asked for.
-        konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
-        writeFileAtomically(path, bundled.readAll());
-    }
+    for (HelpPage page : {HelpPage::Primer, HelpPage::Wizards, HelpPage::About})
+        writeMissingPage(page);
+}
+
+void HelpCommands::writeMissingPage(HelpPage page)
+{
+    const QString path = helpPagePath(m_shell.dataFolder(), page);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) return;
+    QFile bundled(bundledPage(page));
+    if (!bundled.open(QIODevice::ReadOnly)) return;
+    // A data folder that cannot take it gets the missing-file question when the page is asked for.
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Adatok"));
+    writeFileAtomically(path, bundled.readAll());
+}
+
+void HelpCommands::showBuiltInAboutPage()
+{
+    const QString path = helpPagePath(m_shell.dataFolder(), HelpPage::About);
+    writeMissingPage(HelpPage::About);
+    if (checkReadableFile(path).ok())
+        oldaltNyit(QUrl::fromLocalFile(path));
+    else
+        oldaltNyit(QUrl(QStringLiteral("qrc") + bundledPage(HelpPage::About)));
 }
 
 bool HelpCommands::isHelpTab(int index) const
@@ -118,7 +132,11 @@ void HelpCommands::aProgramrolExecute()
 
 void HelpCommands::action27Execute()
 {
-    oldaltNyit(QUrl(m_shell.addresses().homePage.trimmed()));
+    const QString homePage = m_shell.addresses().homePage.trimmed();
+    if (homePage.isEmpty())
+        showBuiltInAboutPage();
+    else
+        oldaltNyit(QUrl(homePage));
 }
 
 void HelpCommands::aNevjegyExecute()

@@ -34,8 +34,9 @@ public:
     void oldaltNyit(const QUrl &address);
     void action24Execute();    // "HTML tananyag"
     void aProgramrolExecute(); // "A programról"
-    void action27Execute();    // "A program honlapja"
-    void aNevjegyExecute();    // "Névjegy"
+    // "A program honlapja"; while no home page is set, the "A programról" page that comes with the program.
+    void action27Execute();
+    void aNevjegyExecute(); // "Névjegy"
 
     // Writes each help page that the data folder lacks from the copy built into the program. A page
     // that is there (whatever it holds) is left alone.
@@ -60,6 +61,11 @@ private:
     };
     // The page of the data folder, or the missing-file question (Yes visits the home page).
     void showBundledPage(HelpPage page);
+    // Writes `page` from the built-in copy when the data folder lacks it.
+    void writeMissingPage(HelpPage page);
+    // The data folder's "A programról" page, written again when missing; the built-in copy itself where
+    // the data folder cannot take it.
+    void showBuiltInAboutPage();
     int helpTabIndex(const QString &caption) const;
     PreviewView *makeView(QWidget *sheet, const QUrl &address);
 

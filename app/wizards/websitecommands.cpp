@@ -6,6 +6,7 @@
 #include "downloadwizard.h"
 #include "framewizard.h"
 #include "newwebsitepage.h"
+#include "paths.h"
 #include "shell.h"
 #include "testview.h"
 #include "webpagewizard.h"
@@ -25,11 +26,14 @@ WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, Document
       m_newWebsite(beker,
                    [this](TfBeker &b) {
                        auto *page = new NewWebsitePage(&b);
-                       // The page wizard lists a new website at once.
+                       // The page wizard lists a new website at once, chosen, in its sorted place.
                        connect(page, &NewWebsitePage::websiteCreated, this, [this](const QString &name) {
                            QComboBox *list = m_webPage->websiteList();
-                           list->insertItem(0, name);
-                           list->setCurrentIndex(0);
+                           int at = 0;
+                           while (at < list->count() && websiteNameLess(list->itemText(at), name))
+                               ++at;
+                           list->insertItem(at, name);
+                           list->setCurrentIndex(at);
                        });
                        return page;
                    }),
@@ -59,6 +63,8 @@ void WebsiteCommands::registerActions(ActionRegistry &r)
 
 QString WebsiteCommands::websitesFolder() const
 {
+    // Made again when the user removed it while the program runs.
+    konyvtarVizsgal(m_shell.dataFolder(), QStringLiteral("Webhelyek"));
     return m_shell.dataFolder() + QStringLiteral("Webhelyek/");
 }
 
@@ -95,9 +101,10 @@ void WebsiteCommands::action34Execute()
 void WebsiteCommands::listFor(WizardPage *page)
 {
     page->setWebsites({});
-    QDir::setCurrent(websitesFolder());
+    const QString folder = websitesFolder();
+    QDir::setCurrent(folder);
     m_waiting = page;
-    m_listing->start(websitesFolder());
+    m_listing->start(folder);
 }
 
 void WebsiteCommands::listingFinished(const QStringList &websites)

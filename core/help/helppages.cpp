@@ -37,6 +37,10 @@ QString helpTabCaption(const QUrl &address, const QString &dataFolder)
         if (address.hasFragment()) caption += QLatin1Char('#') + address.fragment();
         return caption;
     }
+    // The built-in copy of "A programról", shown where the data folder cannot hold the page.
+    if (address.scheme() == QLatin1String("qrc") &&
+        address.path() == QStringLiteral("/help/") + helpPageFileName(HelpPage::About))
+        return QStringLiteral("A programról...");
     return address.toDisplayString();
 }
 

@@ -21,7 +21,8 @@ QString helpPagePath(const QString &dataFolder, HelpPage page);
 
 // The caption of the help tab showing `address`: "HTML segédlet", "Varázslók bemutatása" (any anchor of
 // any copy of the wizards' page), "A programról..."; any other address is its own caption. Letter case is
-// ignored, so each page has one tab however its name was typed.
+// ignored, so each page has one tab however its name was typed. The built-in copy of the about page
+// (qrc:/help/olvassel.html) shares the about page's caption.
 QString helpTabCaption(const QUrl &address, const QString &dataFolder);
 
 // The error text when the primer or the about page cannot be opened (the wizards' page has its own, at

@@ -23,13 +23,15 @@ constexpr AddressField Fields[] = {
     {QLatin1StringView("webSearch"), &ProgramAddresses::webSearch},
 };
 
+// Earlier versions shipped this address (which shows a browser error page) as the default home page,
+// and the settings dialog wrote it into the INI file of every user who saved the settings.
+constexpr QLatin1StringView OldPlaceholderHomePage("https://html-pelvo.example/");
+
 } // namespace
 
 ProgramAddresses ProgramAddresses::defaults()
 {
-    ProgramAddresses a;
-    a.homePage = QStringLiteral("https://html-pelvo.example/");
-    return a;
+    return ProgramAddresses();
 }
 
 ProgramAddresses ProgramAddresses::load(const QString &iniPath)
@@ -44,6 +46,7 @@ ProgramAddresses ProgramAddresses::load(const QString &iniPath)
         // Only a plain text counts; a list or a damaged entry keeps the default.
         if (value.isValid() && value.typeId() == QMetaType::QString) a.*f.member = value.toString().trimmed();
     }
+    if (a.homePage.compare(OldPlaceholderHomePage, Qt::CaseInsensitive) == 0) a.homePage.clear();
     return a;
 }
 

@@ -24,10 +24,11 @@ struct ProgramAddresses
     QString imageSearch; // the web site the image dialog's search button opens
     QString webSearch;   // the web search site "Keresés az Interneten" opens
 
-    // This project's own home page; the others are the user's to fill in.
+    // Nothing set: every address is the user's to fill in. Without a home page the help commands show
+    // the built-in "A programról" page and the wizards name only the program.
     static ProgramAddresses defaults();
     // The addresses of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
-    // default of what is missing.
+    // default of what is missing. The placeholder home page of earlier versions counts as not set.
     static ProgramAddresses load(const QString &iniPath);
     // Writes this group of the INI file (the file's other groups stay). False and *error on failure.
     bool save(const QString &iniPath, QString *error = nullptr) const;

@@ -2,12 +2,37 @@
 
 #include "wizardpages.h"
 
+#include <QCollator>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
 namespace pelvo {
+
+namespace {
+const QCollator &hungarianCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+} // namespace
+
+bool websiteNameLess(const QString &a, const QString &b)
+{
+    const int order = hungarianCollator().compare(a, b);
+    // Names the collation holds equal still get one fixed order.
+    return order != 0 ? order < 0 : a < b;
+}
+
+void sortWebsites(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), websiteNameLess);
+}
 
 WebsiteListing::WebsiteListing(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
 {
@@ -53,8 +78,9 @@ void WebsiteListing::readSlice()
             return;
         }
     }
-    const QStringList found = m_found;
+    QStringList found = m_found;
     stop();
+    sortWebsites(found);
     emit finished(found);
 }
 

@@ -12,6 +12,11 @@ class QTimer;
 
 namespace pelvo {
 
+// The order of every list of websites: by name, alphabetically as Hungarian sorts (á with a, cs after c,
+// ö after o), letter case second, digits by their value.
+bool websiteNameLess(const QString &a, const QString &b);
+void sortWebsites(QStringList &names);
+
 class WebsiteListing : public QObject
 {
     Q_OBJECT
@@ -30,7 +35,7 @@ public:
     void setSliceMs(int ms) { m_sliceMs = ms; }
 
 signals:
-    // The websites in the order the file system gave them.
+    // The websites, sorted by sortWebsites().
     void finished(const QStringList &websites);
 
 private:

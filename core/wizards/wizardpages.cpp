@@ -10,11 +10,6 @@
 
 namespace pelvo {
 
-QString programHomePage()
-{
-    return QStringLiteral("https://html-pelvo.example/");
-}
-
 namespace {
 
 bool isControl(QChar c)
@@ -22,18 +17,21 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
 }
 
-QString homePageWithoutScheme()
+QString withoutScheme(const QString &address)
 {
-    QString address = programHomePage();
     const qsizetype scheme = address.indexOf(QStringLiteral("://"));
     return scheme >= 0 ? address.mid(scheme + 3) : address;
 }
 
-// The generator line of the pages (not of the samples).
-QString generatorLine()
+// The generator line of the pages (not of the samples): the home page in a comment after it. A "--" in
+// the address would end the comment early.
+QString generatorLine(const QString &homePage)
 {
-    return QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo\"> <!-- ") + programHomePage() +
-           QStringLiteral(" -->");
+    const QString line = QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo\">");
+    if (homePage.isEmpty()) return line;
+    QString address = homePage;
+    address.replace(QStringLiteral("--"), QStringLiteral("%2D%2D"));
+    return line + QStringLiteral(" <!-- ") + address + QStringLiteral(" -->");
 }
 
 // Element text of the download table: < > & escaped like an attribute value.
@@ -168,11 +166,13 @@ QStringList webPageLines(const WebPageValues &v, bool sample)
             break;
         }
     }
-    if (sample)
-        lines << QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:") +
-                     homePageWithoutScheme() + QStringLiteral("\">");
+    if (!sample)
+        lines << generatorLine(v.homePage);
+    else if (v.homePage.isEmpty())
+        lines << QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo\">");
     else
-        lines << generatorLine();
+        lines << QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:") +
+                     escapeAttribute(withoutScheme(v.homePage)) + QStringLiteral("\">");
     // Search engines read only the Name/Content form of a description.
     if (v.descriptionOn && !v.description.isEmpty())
         lines << QStringLiteral("  <META Name=\"Description\" Content=\"") +
@@ -193,7 +193,8 @@ QStringList webPageLines(const WebPageValues &v, bool sample)
     lines << QLatin1Char(' ') + buildBodyTag(body);
     if (sample)
         lines << QStringLiteral("  <BR>Ez itt a sima szöveg színe<BR>")
-              << QStringLiteral("  <BR><A Href=\"") + programHomePage() +
+              << QStringLiteral("  <BR><A Href=\"") +
+                     (v.homePage.isEmpty() ? QStringLiteral("#") : escapeAttribute(v.homePage)) +
                      QStringLiteral("\" Target=\"Blank\">Én egy hivatkozás(link) vagyok, ha rámkattintasz a "
                                     "színem megváltozik, mert már \"meglátogatott\" leszek!</A>");
     lines << QStringLiteral(" </BODY>") << QStringLiteral("</HTML>");
@@ -382,7 +383,7 @@ QStringList downloadPageLines(const DownloadPageValues &v)
         QStringLiteral("<HTML>\r\n <HEAD>"), QStringLiteral("  <TITLE>Letöltések</TITLE>"),
         QStringLiteral("  <META HTTP-EQUIV=\"Content-Language\" Content=\"hu\">"),
         QStringLiteral("  <META HTTP-EQUIV=\"Content-Type\" Content=\"text/html; Charset=iso-8859-2\">"),
-        generatorLine(),
+        generatorLine(v.homePage),
         // Search engines read only the Name/Content form of a description.
         QStringLiteral("  <META Name=\"Description\" Content=\"") + joined + QStringLiteral("\">"),
         QStringLiteral("  <META Name=\"Keywords\" Content=\"") + joined + QStringLiteral("\">"),

@@ -19,9 +19,6 @@ class QFileInfo;
 
 namespace pelvo {
 
-// The program's home page, named in the generator line and linked from the samples.
-QString programHomePage();
-
 // ---- Names ----
 
 // A name that may become one folder or file directly inside its parent: the name rule (not empty, no
@@ -68,12 +65,15 @@ struct WebPageValues
     QString keywords;
     bool recommendedOn = true;
     QStringList recommended;
-    BodyValues body; // colours, picture path relative to the website folder, margins
+    BodyValues body;  // colours, picture path relative to the website folder, margins
+    QString homePage; // the program's home page (the setting), or empty while none is set
 };
 
 // The six recommended declarations a new wizard starts with.
 QStringList defaultRecommendedLines();
-// The page (sample false) or the sample shown in the browser (sample true).
+// The page (sample false) or the sample shown in the browser (sample true). The generator line names
+// the program and its home page; without a home page it names the program alone, and the sample's link
+// (which shows the link colours) points into the sample itself.
 QStringList webPageLines(const WebPageValues &values, bool sample);
 
 // ---- Frame page wizard ----
@@ -136,6 +136,7 @@ struct DownloadPageValues
     bool showDate = true;
     bool backOn = false;
     QString backPage;
+    QString homePage; // the program's home page (the setting), or empty while none is set
 };
 
 // The name part of a listed path (after its last separator).

@@ -273,6 +273,7 @@ QStringList DownloadWizard::listed() const
 DownloadPageValues DownloadWizard::values() const
 {
     DownloadPageValues v;
+    v.homePage = context().addresses().homePage;
     const QString folder = websiteFolder();
     const QStringList paths = listed();
     v.files.reserve(paths.size());

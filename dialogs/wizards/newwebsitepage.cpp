@@ -1,5 +1,6 @@
 #include "newwebsitepage.h"
 
+#include "paths.h"
 #include "wizardpages.h"
 
 #include <QDir>
@@ -67,6 +68,8 @@ void NewWebsitePage::confirm()
         m_name->setFocus();
         return;
     }
+    // The folder may have been removed while the program runs.
+    konyvtarVizsgal(context().dataFolder(), QStringLiteral("Webhelyek"));
     const QString websites = context().dataFolder() + QStringLiteral("Webhelyek/");
     QDir::setCurrent(websites);
     const QString path = websites + name;

@@ -175,6 +175,7 @@ WebPageValues WebPageWizard::values() const
     v.recommendedOn = m_recommendedOn->isChecked();
     v.recommended = m_recommended->toPlainText().split(QLatin1Char('\n'));
     v.body = m_body->values();
+    v.homePage = context().addresses().homePage;
     return v;
 }
 

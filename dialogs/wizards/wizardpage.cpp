@@ -75,6 +75,8 @@ bool WizardPage::confirmTarget(const QString &path, const QString &loadedMessage
 
 bool WizardPage::writePage(const QString &path, const QStringList &lines)
 {
+    // The websites folder (and with it the website) may have been removed since the listing.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (writeFileAtomically(path, writtenPage(lines), &error)) return true;
     host().ask(MsgKind::Error, cannotWriteMessage(path, error), Ok);

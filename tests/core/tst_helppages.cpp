@@ -45,8 +45,13 @@ void TestHelpPages::captions_data()
                                       << QStringLiteral("/tmp/x/Adatok/segit.html");
     QTest::newRow("primer copy") << local(QStringLiteral("Adatok/segit.html.bak"))
                                  << QStringLiteral("/opt/pelvo/Adatok/segit.html.bak");
-    QTest::newRow("home page") << QUrl(QStringLiteral("https://html-pelvo.example/"))
-                               << QStringLiteral("https://html-pelvo.example/");
+    QTest::newRow("home page") << QUrl(QStringLiteral("https://pelvo.pelda.hu/"))
+                               << QStringLiteral("https://pelvo.pelda.hu/");
+    // Shown while no home page is set and the data folder cannot hold the page.
+    QTest::newRow("built-in about page")
+        << QUrl(QStringLiteral("qrc:/help/olvassel.html")) << QStringLiteral("A programról...");
+    QTest::newRow("another built-in file")
+        << QUrl(QStringLiteral("qrc:/help/segit.html")) << QStringLiteral("qrc:/help/segit.html");
 }
 
 void TestHelpPages::captions()

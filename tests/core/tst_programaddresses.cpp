@@ -25,7 +25,8 @@ private slots:
 void TestProgramAddresses::defaultsNameNoThirdParty()
 {
     const ProgramAddresses d = ProgramAddresses::defaults();
-    QCOMPARE(d.homePage, u"https://html-pelvo.example/"_s);
+    // The help commands show the built-in about page until the user names a home page.
+    QVERIFY(d.homePage.isEmpty());
     QVERIFY(d.mailServer.isEmpty());
     QVERIFY(d.mailbox.isEmpty());
     QVERIFY(d.imageSearch.isEmpty());
@@ -70,6 +71,11 @@ void TestProgramAddresses::damagedFiles_data()
         << QByteArray("[Addresses]\nhomePage=a, b\n") << home << QString();
     QTest::newRow("truncated line") << QByteArray("[Addresses]\nhomePage") << home << QString();
     QTest::newRow("unclosed group") << QByteArray("[Addresses\nhomePage=x\n") << home << QString();
+    // Earlier settings dialogs stored the placeholder, which only shows a browser error page.
+    QTest::newRow("old placeholder home page")
+        << QByteArray("[Addresses]\nhomePage=https://html-pelvo.example/\n") << QString() << QString();
+    QTest::newRow("a real home page") << QByteArray("[Addresses]\nhomePage=https://pelvo.pelda.hu/\n")
+                                      << u"https://pelvo.pelda.hu/"_s << QString();
 }
 
 void TestProgramAddresses::damagedFiles()

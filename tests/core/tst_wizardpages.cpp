@@ -107,6 +107,8 @@ private slots:
     void framePageFile();
     void framePage_data();
     void framePage();
+    void homePageInPages_data();
+    void homePageInPages();
     void downloadPageFile();
     void downloadRows_data();
     void downloadRows();
@@ -118,6 +120,7 @@ private slots:
     void charactersOutsideTheCodePage();
     void websiteEntries();
     void listingReadsInSlices();
+    void listingInHungarianOrder();
 };
 
 void TestWizardPages::webPageDefaultsFile()
@@ -212,12 +215,12 @@ void TestWizardPages::webPage_data()
     QTest::newRow("unticked texts left out, empty declaration lines skipped") << v << false << lines;
 
     v = defaultWebPage();
+    v.homePage = QStringLiteral("https://pelvo.pelda.hu/");
     lines = d;
-    lines[4] =
-        QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:html-pelvo.example/\">");
+    lines[4] = QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:pelvo.pelda.hu/\">");
     lines.insert(body + 1, QStringLiteral("  <BR>Ez itt a sima szöveg színe<BR>"));
     lines.insert(body + 2,
-                 QStringLiteral("  <BR><A Href=\"https://html-pelvo.example/\" Target=\"Blank\">Én egy "
+                 QStringLiteral("  <BR><A Href=\"https://pelvo.pelda.hu/\" Target=\"Blank\">Én egy "
                                 "hivatkozás(link) vagyok, ha rámkattintasz a színem megváltozik, mert már "
                                 "\"meglátogatott\" leszek!</A>"));
     QTest::newRow("sample") << v << true << lines;
@@ -408,6 +411,53 @@ void TestWizardPages::framePage()
     QFETCH(FramePageValues, values);
     QFETCH(QStringList, expected);
     QCOMPARE(framePageLines(values), expected);
+}
+
+void TestWizardPages::homePageInPages_data()
+{
+    QTest::addColumn<QString>("homePage");
+    QTest::addColumn<QString>("pageGenerator"); // the web page's and the download page's
+    QTest::addColumn<QString>("sampleGenerator");
+    QTest::addColumn<QString>("sampleLink"); // the start of the sample's link line
+
+    const QString plain = QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo\">");
+    QTest::newRow("none set: the program alone, the link stays in the sample")
+        << QString() << plain << plain << QStringLiteral("  <BR><A Href=\"#\" Target=");
+    QTest::newRow("set") << QStringLiteral("https://pelvo.pelda.hu/")
+                         << plain + QStringLiteral(" <!-- https://pelvo.pelda.hu/ -->")
+                         << QStringLiteral(
+                                "  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:pelvo.pelda.hu/\">")
+                         << QStringLiteral("  <BR><A Href=\"https://pelvo.pelda.hu/\" Target=");
+    // A quote must not end the attribute, nor "--" the comment.
+    QTest::newRow("quote and dashes")
+        << QStringLiteral("http://a.hu/x--y?q=\"1\"")
+        << plain + QStringLiteral(" <!-- http://a.hu/x%2D%2Dy?q=\"1\" -->")
+        << QStringLiteral("  <META Name=\"Generator\" Content=\"HTML-pelvo -> "
+                          "web:a.hu/x--y?q=&quot;1&quot;\">")
+        << QStringLiteral("  <BR><A Href=\"http://a.hu/x--y?q=&quot;1&quot;\" Target=");
+}
+
+// Every page a wizard writes names the configured home page, and names the program alone while none is
+// set.
+void TestWizardPages::homePageInPages()
+{
+    QFETCH(QString, homePage);
+    QFETCH(QString, pageGenerator);
+    QFETCH(QString, sampleGenerator);
+    QFETCH(QString, sampleLink);
+
+    WebPageValues web = defaultWebPage();
+    web.homePage = homePage;
+    const QStringList page = webPageLines(web, false);
+    QCOMPARE(page.at(4), pageGenerator);
+    const QStringList sample = webPageLines(web, true);
+    QCOMPARE(sample.at(4), sampleGenerator);
+    const qsizetype link = sample.indexOf(QStringLiteral("  <BR>Ez itt a sima szöveg színe<BR>")) + 1;
+    QVERIFY2(sample.at(link).startsWith(sampleLink), qPrintable(sample.at(link)));
+
+    DownloadPageValues download = twoFiles();
+    download.homePage = homePage;
+    QCOMPARE(downloadPageLines(download).at(4), pageGenerator);
 }
 
 void TestWizardPages::downloadPageFile()
@@ -618,6 +668,23 @@ void TestWizardPages::listingReadsInSlices()
     for (int i = 0; i < 1000; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(done.size(), 1);
+}
+
+// The file system's order is arbitrary; the listing gives the names as a Hungarian reader sorts them.
+void TestWizardPages::listingInHungarianOrder()
+{
+    const QStringList hungarian = {u"2"_s,     u"10"_s,    u"ábra"_s,  u"alfa"_s,   u"béta"_s, u"cukor"_s,
+                                   u"csiga"_s, u"delta"_s, u"gamma"_s, u"oszlop"_s, u"ötös"_s, u"Zebra"_s};
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const QString &name : {u"gamma"_s, u"béta"_s, u"delta"_s, u"Zebra"_s, u"alfa"_s, u"csiga"_s, u"10"_s,
+                                u"ötös"_s, u"cukor"_s, u"ábra"_s, u"2"_s, u"oszlop"_s})
+        QVERIFY(root.mkdir(name));
+    WebsiteListing listing;
+    QSignalSpy done(&listing, &WebsiteListing::finished);
+    listing.start(dir.path());
+    QVERIFY(done.wait());
+    QCOMPARE(done.first().first().toStringList(), hungarian);
 }
 
 QTEST_GUILESS_MAIN(TestWizardPages)

@@ -98,6 +98,7 @@ private slots:
     void backPage();
     void sample();
     void unwritableTarget();
+    void configuredHomePage();
 };
 
 void TestDownloadWizard::pageWritten()
@@ -357,6 +358,27 @@ void TestDownloadWizard::unwritableTarget()
     QCOMPARE(page->currentStep(), 3);
     QCOMPARE(findControl<QPlainTextEdit>(page, "mElottiLet")->toPlainText(), u"<P>Előtte</P>"_s);
     QCOMPARE(page->listed(), QStringList{u"a.txt"_s});
+}
+
+// The home page set in the settings file is the one the generator line names.
+void TestDownloadWizard::configuredHomePage()
+{
+    TestEnv env;
+    QDir().mkpath(env.dataFolder() + u"Adatok"_s);
+    TestEnv::writeFile(env.dataFolder() + u"Adatok/html-pelvo.ini"_s,
+                       "[Addresses]\nhomePage=https://pelvo.pelda.hu/\n");
+    env.start();
+    const QString a = makeFile(env, u"a.exe"_s, 10, QDateTime(QDate(2004, 5, 6), QTime(9, 5, 3)));
+    DownloadWizard *page = openWizard(env);
+    QVERIFY(page);
+    toList(page, u"letoltes"_s);
+    add(env, page, {a});
+    click(page, "Panel66");
+    click(page, "Panel70");
+    QVERIFY(env.ui.messages.isEmpty());
+    const QString written = fromWindows1250(TestEnv::readFile(website(env) + u"letoltes.html"_s));
+    QVERIFY(written.contains(
+        u"  <META Name=\"Generator\" Content=\"HTML-pelvo\"> <!-- https://pelvo.pelda.hu/ -->\r\n"_s));
 }
 
 QTEST_MAIN(TestDownloadWizard)

@@ -601,7 +601,9 @@ void TestFontDialog::helpKey()
             QStringLiteral("\r\n\r\nAz állomány letöltéséhez ellátogatsz most a program honlapjára?"));
     if (answer == Yes) {
         QCOMPARE(main.tabs().count(), 2);
-        QCOMPARE(main.help().address(1), QUrl(main.addresses().homePage));
+        // No home page is set here: the "A programról" page that comes with the program.
+        QCOMPARE(main.help().address(1),
+                 QUrl::fromLocalFile(env.dataFolder() + QStringLiteral("Adatok/olvassel.html")));
     } else {
         QCOMPARE(main.tabs().count(), 1);
     }

@@ -19,11 +19,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace pelvo;
 
@@ -57,6 +61,14 @@ bool waitForLocation(PreviewView *view, const QUrl &url)
         [&] { return QUrl(evaluate(view, QStringLiteral("location.href")).toString()) == url; }, LoadWait);
 }
 
+// Writes the `[Addresses]` group naming `homePage` (a local page, so no test depends on the network).
+void setHomePage(TestEnv &env, const QString &homePage)
+{
+    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
+    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
+                       "[Addresses]\nhomePage=" + homePage.toUtf8() + "\n");
+}
+
 bool isHelpTier(TestEnv &env)
 {
     // Tier 1 (the settings among them) and the close commands on; everything that needs a document off.
@@ -66,6 +78,56 @@ bool isHelpTier(TestEnv &env)
                             "aFelkover", "Action18", "aTulajdonsagok"})
         if (env.enabled(off)) return false;
     return true;
+}
+
+// The three help pages as the reader sees them: tags dropped, entities decoded, blanks joined.
+QString helpPagesText()
+{
+    QString text;
+    for (HelpPage page : {HelpPage::Primer, HelpPage::Wizards, HelpPage::About}) {
+        QFile file(QStringLiteral(":/help/") + helpPageFileName(page));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        text += QTextDocumentFragment::fromHtml(QString::fromUtf8(file.readAll())).toPlainText() + u'\n';
+    }
+    return text.simplified();
+}
+
+// A shortcut as the help pages write it (the key names a Hungarian keyboard shows).
+QString shortcutAsWritten(const QKeySequence &keys)
+{
+    QString text = keys.toString(QKeySequence::PortableText);
+    static const QList<std::pair<QString, QString>> names = {
+        {QStringLiteral("Space"), QStringLiteral("Szóköz")},
+        {QStringLiteral("Ins"), QStringLiteral("Insert")},
+        {QStringLiteral("Del"), QStringLiteral("Delete")},
+        {QStringLiteral("PgDown"), QStringLiteral("Page Down")},
+        {QStringLiteral("PgUp"), QStringLiteral("Page Up")},
+        {QStringLiteral("Return"), QStringLiteral("Enter")},
+    };
+    for (const auto &[qt, written] : names)
+        text.replace(QRegularExpression(QStringLiteral("\\b") + qt + QStringLiteral("$")), written);
+    return text;
+}
+
+void collectUndescribed(const QMenu *menu, const ActionRegistry &registry, const QString &help,
+                        QStringList *missing)
+{
+    const auto described = [&help](const QString &text) { return help.contains(text, Qt::CaseInsensitive); };
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        if (const QMenu *sub = action->menu()) {
+            const QString title = sub->title().remove(u'&');
+            if (!described(title)) missing->append(QStringLiteral("menu ") + title);
+            collectUndescribed(sub, registry, help, missing);
+            continue;
+        }
+        // The reopen entries and the test programs are the user's files, not commands of the program.
+        if (!registry.all().contains(action)) continue;
+        const QString caption = action->text().remove(u'&').remove(QStringLiteral("...")).trimmed();
+        if (!described(caption)) missing->append(action->objectName() + QStringLiteral(" ") + caption);
+        if (!action->shortcut().isEmpty() && !described(shortcutAsWritten(action->shortcut())))
+            missing->append(caption + QStringLiteral(": ") + shortcutAsWritten(action->shortcut()));
+    }
 }
 
 } // namespace
@@ -79,6 +141,8 @@ private slots:
     void onlyTierOneWhileAHelpTabIsActive();
     void closingAHelpTabAsksNothing();
     void exitWithAHelpTabOpen();
+    void homePageCommand_data();
+    void homePageCommand();
     void missingPageQuestions_data();
     void missingPageQuestions();
     void f1OpensTheDialogsAnchor_data();
@@ -87,6 +151,7 @@ private slots:
     void f1WithoutThePage_data();
     void f1WithoutThePage();
     void aboutBox();
+    void helpPagesDescribeEveryMenu();
 };
 
 void TestHelp::defaultPagesWrittenWhenMissing()
@@ -235,12 +300,59 @@ void TestHelp::exitWithAHelpTabOpen()
     QVERIFY(env.ui.messages.isEmpty());
 }
 
+void TestHelp::homePageCommand_data()
+{
+    QTest::addColumn<QString>("homePage"); // "local" names a page of the test's own folder
+    QTest::addColumn<bool>("aboutPageThere");
+    QTest::newRow("none set") << QString() << true;
+    QTest::newRow("none set, about page missing") << QString() << false;
+    // Earlier versions wrote this placeholder into the settings; it only shows a browser error.
+    QTest::newRow("old placeholder") << QStringLiteral("https://html-pelvo.example/") << true;
+    QTest::newRow("set") << QStringLiteral("local") << true;
+}
+
+// "A program honlapja" opens the configured home page; while none is set, the "A programról" page that
+// comes with the program (written again when the data folder lost it).
+void TestHelp::homePageCommand()
+{
+    QFETCH(QString, homePage);
+    QFETCH(bool, aboutPageThere);
+    TestEnv env;
+    const QString local = env.userPath(QStringLiteral("honlap.html"));
+    TestEnv::writeFile(local, "<html><head><title>Honlap</title></head></html>");
+    if (!homePage.isEmpty())
+        setHomePage(env, homePage == QStringLiteral("local")
+                             ? QString::fromUtf8(QUrl::fromLocalFile(local).toEncoded())
+                             : homePage);
+    TfrmMain &main = env.start();
+    if (!aboutPageThere) QVERIFY(QFile::remove(helpPath(env, HelpPage::About)));
+    QSignalSpy loaded(&main.help(), &HelpCommands::pageLoaded);
+
+    env.trigger("Action27");
+    QVERIFY(env.ui.messages.isEmpty());
+    QCOMPARE(main.tabs().count(), 1);
+    if (homePage == QStringLiteral("local")) {
+        QCOMPARE(main.help().address(0), QUrl::fromLocalFile(local));
+        return;
+    }
+    QCOMPARE(captions(main), QStringList{QStringLiteral("A programról...")});
+    QCOMPARE(main.help().address(0), QUrl::fromLocalFile(helpPath(env, HelpPage::About)));
+    QVERIFY(loaded.wait(LoadWait) || !loaded.isEmpty());
+    QCOMPARE(loaded.first().at(1).toBool(), true);
+    QCOMPARE(evaluate(main.help().view(0), QStringLiteral("document.title")).toString(),
+             QStringLiteral("A programról – HTML-pelvó"));
+    // The about page and the home page command share one tab.
+    env.trigger("aProgramrol");
+    QCOMPARE(main.tabs().count(), 1);
+}
+
 void TestHelp::missingPageQuestions_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("homePageSet");
     const QString primer = QStringLiteral(
         "A programhoz mellékelt HTML tananyag állomány nem található!\r\n"
         "Az állománynak a következő helyen kellene lennie \"segit.html\" néven: \r\n%1Adatok/\r\n\r\n"
@@ -249,10 +361,15 @@ void TestHelp::missingPageQuestions_data()
         "A programot bemutató állomány nem található!\r\n\r\n"
         "Az állománynak a következő helyen kellene lennie \"olvassel.html\" néven: \r\n%1Adatok/\r\n\r\n"
         "Az állomány letöltéséhez ellátogatsz most a program honlapjára?");
-    QTest::newRow("primer, visit") << "Action24" << int(HelpPage::Primer) << int(Yes) << primer;
-    QTest::newRow("primer, stay") << "Action24" << int(HelpPage::Primer) << int(No) << primer;
-    QTest::newRow("about, visit") << "aProgramrol" << int(HelpPage::About) << int(Yes) << about;
-    QTest::newRow("about, stay") << "aProgramrol" << int(HelpPage::About) << int(No) << about;
+    QTest::newRow("primer, visit") << "Action24" << int(HelpPage::Primer) << int(Yes) << primer << true;
+    QTest::newRow("primer, stay") << "Action24" << int(HelpPage::Primer) << int(No) << primer << true;
+    QTest::newRow("about, visit") << "aProgramrol" << int(HelpPage::About) << int(Yes) << about << true;
+    QTest::newRow("about, stay") << "aProgramrol" << int(HelpPage::About) << int(No) << about << true;
+    // Without a home page "Igen" opens the about page that comes with the program.
+    QTest::newRow("primer, no home page")
+        << "Action24" << int(HelpPage::Primer) << int(Yes) << primer << false;
+    QTest::newRow("about, no home page")
+        << "aProgramrol" << int(HelpPage::About) << int(Yes) << about << false;
 }
 
 void TestHelp::missingPageQuestions()
@@ -261,14 +378,12 @@ void TestHelp::missingPageQuestions()
     QFETCH(int, page);
     QFETCH(int, answer);
     QFETCH(QString, expected);
+    QFETCH(bool, homePageSet);
 
     TestEnv env;
-    // The home page is a local page here, so no test depends on the network.
     const QString home = env.userPath(QStringLiteral("honlap.html"));
     TestEnv::writeFile(home, "<html><head><title>Honlap</title></head></html>");
-    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
-    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
-                       "[Addresses]\nhomePage=" + QUrl::fromLocalFile(home).toEncoded() + "\n");
+    if (homePageSet) setHomePage(env, QString::fromUtf8(QUrl::fromLocalFile(home).toEncoded()));
     TfrmMain &main = env.start();
     QVERIFY(QFile::remove(helpPath(env, HelpPage(page))));
     env.ui.answers.enqueue(Button(answer));
@@ -278,6 +393,12 @@ void TestHelp::missingPageQuestions()
     QCOMPARE(env.ui.messages.first().kind, MsgKind::Error);
     QCOMPARE(env.ui.messages.first().buttons, Buttons(Yes | No));
     QCOMPARE(env.ui.messages.first().text, expected.arg(env.dataFolder()));
+    if (answer == Yes && !homePageSet) {
+        QCOMPARE(captions(main), QStringList{QStringLiteral("A programról...")});
+        QCOMPARE(main.help().address(0), QUrl::fromLocalFile(helpPath(env, HelpPage::About)));
+        QVERIFY(QFileInfo::exists(helpPath(env, HelpPage::About)));
+        return;
+    }
     if (answer == Yes) {
         // "A program honlapja": the home page in a help tab of its own.
         QCOMPARE(captions(main), QStringList{QDir::toNativeSeparators(home)});
@@ -356,19 +477,20 @@ void TestHelp::f1StepsTheWindowBelowThePage()
 void TestHelp::f1WithoutThePage_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("visit the home page") << int(Yes);
-    QTest::newRow("stay") << int(No);
+    QTest::addColumn<bool>("homePageSet");
+    QTest::newRow("visit the home page") << int(Yes) << true;
+    QTest::newRow("stay") << int(No) << true;
+    QTest::newRow("no home page: the about page") << int(Yes) << false;
 }
 
 void TestHelp::f1WithoutThePage()
 {
     QFETCH(int, answer);
+    QFETCH(bool, homePageSet);
     TestEnv env;
     const QString home = env.userPath(QStringLiteral("honlap.html"));
     TestEnv::writeFile(home, "<html></html>");
-    QDir().mkpath(env.dataFolder() + QStringLiteral("Adatok"));
-    TestEnv::writeFile(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"),
-                       "[Addresses]\nhomePage=" + QUrl::fromLocalFile(home).toEncoded() + "\n");
+    if (homePageSet) setHomePage(env, QString::fromUtf8(QUrl::fromLocalFile(home).toEncoded()));
     TfrmMain &main = env.start();
     QVERIFY(QFile::remove(helpPath(env, HelpPage::Wizards)));
     QVERIFY(env.openActive(QStringLiteral("<p></p>")));
@@ -382,7 +504,8 @@ void TestHelp::f1WithoutThePage()
     QVERIFY(main.beker().isVisible());
     if (answer == Yes) {
         QCOMPARE(main.tabs().count(), 2);
-        QCOMPARE(main.help().address(1), QUrl::fromLocalFile(home));
+        QCOMPARE(main.help().address(1),
+                 QUrl::fromLocalFile(homePageSet ? home : helpPath(env, HelpPage::About)));
     } else {
         QCOMPARE(main.tabs().count(), 1);
     }
@@ -404,6 +527,26 @@ void TestHelp::aboutBox()
     QCOMPARE(findControl<QLabel>(box, "lEn")->text().count(QLatin1Char('\n')), 1);
     QTest::mouseClick(findControl<QPushButton>(box, "pTablazatNezet"), Qt::LeftButton);
     QVERIFY(!box->isVisible());
+}
+
+// Every menu, command and shortcut of the default layout, and every setting of the addresses' group, is
+// named somewhere in the help pages, so a command added without its help text is caught here.
+void TestHelp::helpPagesDescribeEveryMenu()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QString help = helpPagesText();
+    QVERIFY(!help.isEmpty());
+    QStringList missing;
+    for (QAction *top : main.menuBar()->actions())
+        if (const QMenu *menu = top->menu()) {
+            const QString title = menu->title().remove(u'&');
+            if (!help.contains(title, Qt::CaseInsensitive)) missing << QStringLiteral("menu ") + title;
+            collectUndescribed(menu, main.actions(), help, &missing);
+        }
+    for (const char *key : {"homePage", "mailServer", "mailbox", "imageSearch", "webSearch"})
+        if (!help.contains(QLatin1String(key))) missing << QStringLiteral("setting ") + QLatin1String(key);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestHelp)

@@ -97,6 +97,8 @@ private slots:
     void sampleGoesWithTheDialog();
     void pictureBrowse();
     void fieldsKeptBetweenOpenings();
+    void configuredHomePage();
+    void websitesFolderRemovedBeforeWriting();
 };
 
 void TestWebPageWizard::defaultsWritePage()
@@ -152,16 +154,16 @@ void TestWebPageWizard::fieldsReachThePage()
     QVERIFY(env.ui.messages.isEmpty());
     QVERIFY(!main.beker().isVisible());
     const QByteArray bytes = TestEnv::readFile(website(env, u"masik"_s) + u"lap.html"_s);
-    QCOMPARE(fromWindows1250(bytes).split(u"\r\n"_s),
-             (QStringList{
-                 u"<HTML>"_s, u" <HEAD>"_s, u"  <TITLE>Tükörfúrógép</TITLE>"_s,
-                 u"  <META HTTP-EQUIV=\"Content-Type\" Content=\"text/html; Charset=utf-8\">"_s,
-                 u"  <META Name=\"Generator\" Content=\"HTML-pelvo\"> <!-- https://html-pelvo.example/ -->"_s,
-                 u"  <META Name=\"Description\" Content=\"Fúrók &quot;tükör&quot; &amp; társai"_s,
-                 u"olcsón\">"_s, u"  <META Name=\"Keywords\" Content=\"fúró,tükör\">"_s, u" </HEAD>"_s,
-                 u" <BODY BgColor=\"#CCCCCC\" Text=\"navy\" Link=\"#3333FF\" VLink=\"#33338B\" "
-                 u"ALink=\"#3333AE\" LeftMargin=\"10\">"_s,
-                 u" </BODY>"_s, u"</HTML>"_s, QString()}));
+    QCOMPARE(
+        fromWindows1250(bytes).split(u"\r\n"_s),
+        (QStringList{u"<HTML>"_s, u" <HEAD>"_s, u"  <TITLE>Tükörfúrógép</TITLE>"_s,
+                     u"  <META HTTP-EQUIV=\"Content-Type\" Content=\"text/html; Charset=utf-8\">"_s,
+                     u"  <META Name=\"Generator\" Content=\"HTML-pelvo\">"_s,
+                     u"  <META Name=\"Description\" Content=\"Fúrók &quot;tükör&quot; &amp; társai"_s,
+                     u"olcsón\">"_s, u"  <META Name=\"Keywords\" Content=\"fúró,tükör\">"_s, u" </HEAD>"_s,
+                     u" <BODY BgColor=\"#CCCCCC\" Text=\"navy\" Link=\"#3333FF\" VLink=\"#33338B\" "
+                     u"ALink=\"#3333AE\" LeftMargin=\"10\">"_s,
+                     u" </BODY>"_s, u"</HTML>"_s, QString()}));
     QVERIFY(!QFileInfo::exists(website(env) + u"lap.html"_s));
 }
 
@@ -356,8 +358,7 @@ void TestWebPageWizard::sample()
     const QString samplePath = website(env) + main.settings().tempFileName;
     QCOMPARE(env.ui.openedUrls.first(), QUrl::fromLocalFile(samplePath));
     const QString text = fromWindows1250(TestEnv::readFile(samplePath));
-    QVERIFY(text.contains(
-        u"  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:html-pelvo.example/\">\r\n"_s));
+    QVERIFY(text.contains(u"  <META Name=\"Generator\" Content=\"HTML-pelvo\">\r\n"_s));
     QVERIFY(text.contains(u"ALink=\"#3333AE\">\r\n  <BR>Ez itt a sima szöveg színe<BR>\r\n"_s));
 
     // A second sample replaces the first: one file at a time.
@@ -476,6 +477,48 @@ void TestWebPageWizard::fieldsKeptBetweenOpenings()
     QCOMPARE(findControl<QLineEdit>(page, "eCim")->text(), u"Cím"_s);
     QCOMPARE(findControl<QLineEdit>(page, "eBalMargo")->text(), u"7"_s);
     QVERIFY(main.beker().isVisible());
+}
+
+// The home page set in the settings file is the one the page and the sample name.
+void TestWebPageWizard::configuredHomePage()
+{
+    TestEnv env;
+    QDir().mkpath(env.dataFolder() + u"Adatok"_s);
+    TestEnv::writeFile(env.dataFolder() + u"Adatok/html-pelvo.ini"_s,
+                       "[Addresses]\nhomePage=https://pelvo.pelda.hu/\n");
+    TfrmMain &main = env.start();
+    WebPageWizard *page = openWizard(env);
+    QVERIFY(page);
+    click(page, "pTesztnezet");
+    const QString sample = fromWindows1250(TestEnv::readFile(website(env) + main.settings().tempFileName));
+    QVERIFY(
+        sample.contains(u"  <META Name=\"Generator\" Content=\"HTML-pelvo -> web:pelvo.pelda.hu/\">\r\n"_s));
+    QVERIFY(sample.contains(u"<A Href=\"https://pelvo.pelda.hu/\" Target=\"Blank\">"_s));
+    QVERIFY(!sample.contains(u"example"_s));
+
+    setName(page, u"index"_s);
+    click(page, "pKeszit");
+    QVERIFY(env.ui.messages.isEmpty());
+    const QString written = fromWindows1250(TestEnv::readFile(website(env) + u"index.html"_s));
+    QVERIFY(written.contains(
+        u"  <META Name=\"Generator\" Content=\"HTML-pelvo\"> <!-- https://pelvo.pelda.hu/ -->\r\n"_s));
+}
+
+// The websites folder is removed while the wizard is open: the sample and the page are written all the same.
+void TestWebPageWizard::websitesFolderRemovedBeforeWriting()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    WebPageWizard *page = openWizard(env);
+    QVERIFY(page);
+    QVERIFY(QDir(env.dataFolder() + u"Webhelyek"_s).removeRecursively());
+    click(page, "pTesztnezet");
+    QVERIFY(env.ui.messages.isEmpty());
+    QVERIFY(QFileInfo::exists(website(env) + main.settings().tempFileName));
+    setName(page, u"index"_s);
+    click(page, "pKeszit");
+    QVERIFY(env.ui.messages.isEmpty());
+    QVERIFY(QFileInfo::exists(website(env) + u"index.html"_s));
 }
 
 QTEST_MAIN(TestWebPageWizard)

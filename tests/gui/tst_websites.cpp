@@ -88,6 +88,10 @@ private slots:
     void listedEntries();
     void listingDoesNotShowOverAnotherDialog();
     void fileManager();
+    void listedByName_data();
+    void listedByName();
+    void websitesFolderRemoved_data();
+    void websitesFolderRemoved();
 };
 
 void TestWebsites::create()
@@ -115,6 +119,12 @@ void TestWebsites::create()
     QTest::mouseClick(findControl<QPushButton>(page, "Panel53"), Qt::LeftButton);
     QVERIFY(QFileInfo(websites(env) + u"Árvíztűrő"_s).isDir());
     QCOMPARE(items(list), (QStringList{u"Árvíztűrő"_s, u"my.site"_s}));
+    // A later one goes into its sorted place, chosen.
+    page = openNewWebsite(env);
+    QVERIFY(page);
+    typeName(page, u"béta"_s);
+    QCOMPARE(items(list), (QStringList{u"Árvíztűrő"_s, u"béta"_s, u"my.site"_s}));
+    QCOMPARE(list->currentText(), u"béta"_s);
 }
 
 void TestWebsites::invalidNames_data()
@@ -284,6 +294,55 @@ void TestWebsites::fileManager()
     QCOMPARE(env.ui.openedUrls.size(), 1);
     QCOMPARE(env.ui.openedUrls.first(), QUrl::fromLocalFile(websites(env)));
     QVERIFY(env.ui.startedPrograms.isEmpty());
+}
+
+void TestWebsites::listedByName_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::newRow("web page wizard") << QByteArray("aWTunder");
+    QTest::newRow("frame page wizard") << QByteArray("aKTunder");
+    QTest::newRow("download page wizard") << QByteArray("Action46");
+}
+
+// Every wizard lists the websites by name and starts on the first: never on whatever the file system
+// happened to give first.
+void TestWebsites::listedByName()
+{
+    QFETCH(QByteArray, action);
+    TestEnv env;
+    TfrmMain &main = env.start();
+    for (const QString &name : {u"gamma"_s, u"delta"_s, u"béta"_s, u"csiga"_s, u"alfa"_s, u"cukor"_s})
+        QVERIFY(QDir(websites(env)).mkdir(name));
+    env.trigger(action.constData());
+    QTRY_VERIFY(main.beker().isVisible());
+    auto *wizard = qobject_cast<WizardPage *>(main.beker().currentPage());
+    QVERIFY(wizard);
+    QCOMPARE(items(wizard->websiteList()),
+             (QStringList{u"alfa"_s, u"béta"_s, u"cukor"_s, u"csiga"_s, u"delta"_s, u"gamma"_s}));
+    QCOMPARE(wizard->websiteList()->currentText(), u"alfa"_s);
+}
+
+void TestWebsites::websitesFolderRemoved_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::newRow("new website") << QByteArray("aUjWebhely");
+    QTest::newRow("a wizard leading to a new website") << QByteArray("aWTunder");
+}
+
+// The user removes the websites folder while the program runs: the next website is made all the same.
+void TestWebsites::websitesFolderRemoved()
+{
+    QFETCH(QByteArray, action);
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QVERIFY(QDir(websites(env)).removeRecursively());
+    env.trigger(action.constData());
+    QTRY_VERIFY(main.beker().currentPage() == &main.websites().newWebsitePage());
+    typeName(&main.websites().newWebsitePage(), u"portal"_s);
+    QVERIFY(!main.beker().isVisible());
+    QVERIFY(QFileInfo(websites(env) + u"portal"_s).isDir());
+    const QStringList told = env.ui.takeTexts();
+    QCOMPARE(told, action == "aWTunder" ? QStringList{NoWebsite} : QStringList());
 }
 
 QTEST_MAIN(TestWebsites)
