@@ -26,14 +26,14 @@ std::optional<int> answerInformation(int argc, char **argv)
         const QByteArrayView arg(argv[i]);
         if (arg == "--") break;
         if (arg == "--version" || arg == "-v") {
-            std::fputs(qUtf8Printable(programTitle() + QLatin1Char('\n')), stdout);
+            std::fputs(qUtf8Printable(pelvo::programTitle() + QLatin1Char('\n')), stdout);
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
             std::fputs("Használat: html-pelvo [kapcsolók] [állomány...]\n", stdout);
-            std::fputs(
-                qUtf8Printable(programTitle() + QStringLiteral(", szerkesztő kézzel írt weblapokhoz.\n")),
-                stdout);
+            std::fputs(qUtf8Printable(pelvo::programTitle() +
+                                      QStringLiteral(", szerkesztő kézzel írt weblapokhoz.\n")),
+                       stdout);
             std::fputs(
                 "\n"
                 "A megnevezett állományok a szerkesztő lapjain nyílnak meg. Ha a program ugyanazzal\n"

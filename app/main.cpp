@@ -26,7 +26,7 @@ extern "C" Q_DECL_EXPORT int pelvo_gui_main(int &argc, char **argv, pelvo::Insta
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("html-pelvo"));
-    QApplication::setApplicationDisplayName(programTitle());
+    QApplication::setApplicationDisplayName(pelvo::programTitle());
     // Wayland matches the window to the installed desktop entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.html_pelvo.HtmlPelvo"));
     pelvo::installHungarianTranslations(app);
