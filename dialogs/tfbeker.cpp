@@ -96,11 +96,34 @@ void TfBeker::open(BekerPage *page)
     // The sizes were made for another platform's fonts: grow where a text would be clipped.
     const QSize size = page->initialSize().expandedTo(page->minimumSizeHint());
     setFixedSize(size);
-    const QRect over = m_context->mainWindow()->frameGeometry();
-    move(over.x() + over.width() / 2 - size.width() / 2, over.y() + over.height() / 2 - size.height() / 2);
+    moveOverMainWindow(size);
     show();
     activateWindow();
     formShow();
+}
+
+void TfBeker::moveOverMainWindow(QSize size)
+{
+    // A window's move() places its frame.
+    const QWidget *main = m_context->mainWindow();
+    const QRect over = main->frameGeometry();
+    const QPoint at(over.x() + over.width() / 2 - size.width() / 2,
+                    over.y() + over.height() / 2 - size.height() / 2);
+    // Centred over a small main window near an edge, a large page would stand partly off the screen: the
+    // whole window, its frame too (the main window's frame until this one has one), stays on the screen
+    // the main window is on, its title bar first where the screen is too small.
+    const QScreen *screen = main->screen();
+    if (!screen) {
+        move(at);
+        return;
+    }
+    const bool framed = testAttribute(Qt::WA_WState_Created) && frameGeometry() != geometry();
+    const QWidget *frameOf = framed ? static_cast<const QWidget *>(this) : main;
+    QRect frame(at, size + frameOf->frameGeometry().size() - frameOf->geometry().size());
+    const QRect room = screen->availableGeometry();
+    frame.moveLeft(qMax(room.left(), qMin(frame.left(), room.right() + 1 - frame.width())));
+    frame.moveTop(qMax(room.top(), qMin(frame.top(), room.bottom() + 1 - frame.height())));
+    move(frame.topLeft());
 }
 
 void TfBeker::formShow()

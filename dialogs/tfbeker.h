@@ -143,6 +143,8 @@ private:
     void formClose();
     void deleteTempPreview();
     void moveBelowDocumentArea();
+    // Centres a window of `size` over the main window, kept within the available area of its screen.
+    void moveOverMainWindow(QSize size);
     bool handleKey(QWidget *receiver, QKeyEvent *event);
 
     std::unique_ptr<DialogContext> m_context;

@@ -32,8 +32,12 @@ struct OldForm
 };
 const OldForm OldForms[] = {{"&otilde;", u'ő'}, {"&ucirc;", u'ű'}, {"&Otilde;", u'Ő'}, {"&Ucirc;", u'Ű'}};
 
-const unsigned char WarningCodes[] = {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227, 229,
-                                      230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255};
+// HTML reads the references 128..159 as the Windows-1252 characters of those codes (0 where it leaves
+// the number as it is).
+const char16_t Windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -137,14 +141,26 @@ QChar characterOfCode(int code)
     return s.isEmpty() ? QChar() : s.at(0);
 }
 
-bool looksDifferentInBrowser(int code)
+QChar characterOfReference(int number)
 {
-    return std::find(std::begin(WarningCodes), std::end(WarningCodes), code) != std::end(WarningCodes);
+    if (number >= 128 && number <= 159 && Windows1252High[number - 128])
+        return QChar(Windows1252High[number - 128]);
+    return QChar(char16_t(number));
 }
 
 QString numericReference(int code)
 {
+    // The accent actions' table decides where it has a numeric reference: ő ű Ő Ű by their own numbers.
+    if (const AccentEntity *accent = accentEntityForCode(code))
+        if (QByteArrayView(accent->entity).startsWith("&#")) return QLatin1String(accent->entity);
     return QStringLiteral("&#") + QString::number(code) + QLatin1Char(';');
+}
+
+bool looksDifferentInBrowser(int code)
+{
+    const QString reference = numericReference(code);
+    const int number = QStringView(reference).mid(2, reference.size() - 3).toInt();
+    return characterOfReference(number) != characterOfCode(code);
 }
 
 } // namespace pelvo

@@ -39,9 +39,13 @@ std::optional<QByteArray> entitiesToHungarianUtf8(QByteArrayView utf8);
 
 // The character of a Windows-1250 code (33..255) for the character table.
 QChar characterOfCode(int code);
-// The character table marks these: inserted as "&#code;" they show another character in a browser.
-bool looksDifferentInBrowser(int code);
-// What the character table inserts for a code: "&#" + code + ";".
+// What the character table inserts for a code: the accent actions' numeric reference for ő ű Ő Ű,
+// otherwise "&#" + code + ";".
 QString numericReference(int code);
+// The character a browser shows for the reference "&#number;".
+QChar characterOfReference(int number);
+// The character table warns of these: their reference shows another character in a browser than the
+// code page's character of the code (the code is read as a Unicode number).
+bool looksDifferentInBrowser(int code);
 
 } // namespace pelvo

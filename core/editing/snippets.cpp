@@ -239,6 +239,37 @@ const QStringList &graphicEffectStore()
     return store;
 }
 
+std::span<const SnippetTab> snippetTabs()
+{
+    static const QStringList noRecords;
+    static const SnippetTab tabs[] = {
+        {QStringLiteral("Szövegen végzett effektek"),
+         QStringLiteral("lJavaScriptek"),
+         {QStringLiteral("Színváltás szövegen, megadott színekre és sebességben"),
+          QStringLiteral("Egyszerű fényreklám egy beviteli mezőben"),
+          QStringLiteral("Függőleges fényreklám réteg segítségével"),
+          QStringLiteral("Függőleges animációjú \"hirdetményfal\""),
+          QStringLiteral("Fokozatosan növekvő szöveg"), QStringLiteral("Izzó szöveg"),
+          QStringLiteral("Ha a szöveg fölé visszük az egeret, stílusa megváltozik"),
+          QStringLiteral("Mozgó, fokozatosan színt váltó szöveg"),
+          QStringLiteral("Böngészőazonosító Netscape-hez és MS Internet Expolrer-hez")},
+         &textEffectStore()},
+        {QStringLiteral("Grafikai effektek"),
+         QStringLiteral("lJavaScriptek1"),
+         {QStringLiteral("Fokozatosan előtűnő, majd eltűnő kép")},
+         &graphicEffectStore()},
+        {QStringLiteral("Egyéb"),
+         QStringLiteral("lJavaScriptek2"),
+         {QStringLiteral("Pattogtató játék")},
+         &noRecords},
+        {QStringLiteral("Saját"),
+         QStringLiteral("ListBox1"),
+         {QStringLiteral("Böngészőazonosító")},
+         &noRecords},
+    };
+    return tabs;
+}
+
 QStringList snippetTestPage(const QString &version, const QStringList &code)
 {
     // Code with its own script elements cannot stand inside another one: the browser would end the outer

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace pelvo {
 
@@ -24,6 +25,17 @@ SnippetRecord snippetRecord(const QStringList &store, int index);
 // The stores of the pages that have records: the text effects and the graphic effects.
 const QStringList &textEffectStore();
 const QStringList &graphicEffectStore();
+
+// One tab of the library: its titles and the store that holds their records (empty for a tab whose
+// titles have none; each title reads only its own tab's store).
+struct SnippetTab
+{
+    QString caption;
+    QString listName; // the list's object name
+    QStringList titles;
+    const QStringList *store;
+};
+std::span<const SnippetTab> snippetTabs();
 
 // The page that tries a snippet in a browser: the code inside a script element of the record's version,
 // or, when the code brings its own script elements, the code as the page's body.

@@ -6,19 +6,37 @@
 
 namespace pelvo {
 
-bool isAcceptableReplyAddress(const QString &address)
+AddressCheck checkReplyAddress(const QString &address)
 {
     if (address.size() <= 1 || !address.contains(QLatin1Char('@')) || !address.contains(QLatin1Char('.')))
-        return false;
-    if (address.count(QLatin1Char('@')) > 1) return false;
+        return AddressCheck::Invalid;
+    if (address.count(QLatin1Char('@')) > 1) return AddressCheck::Invalid;
     for (const QChar c : address) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || u == u'<' || u == u'>') return false;
+        if (u < 0x20 || u == 0x7f || u == u'<' || u == u'>') return AddressCheck::Invalid;
         // Line and paragraph separators would not break an SMTP line, but neither belongs in an address.
-        if (u == 0x2028 || u == 0x2029 || u == 0x85) return false;
+        if (u == 0x2028 || u == 0x2029 || u == 0x85) return AddressCheck::Invalid;
     }
-    return true;
+    // The limits of RFC 5321 (4.5.3.1), in bytes as they go over the wire.
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    const qsizetype local = address.left(at).toUtf8().size();
+    const qsizetype domain = address.mid(at + 1).toUtf8().size();
+    if (local > 64 || domain > 255 || local + 1 + domain > 254) return AddressCheck::TooLong;
+    return AddressCheck::Acceptable;
 }
+
+namespace {
+
+// A one-line field keeps one line: each line break in it (CR LF counting as one) becomes a blank.
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const char16_t lineBreak : {u'\r', u'\n', u'\u0085', u'\u2028', u'\u2029'})
+        text.replace(QChar(lineBreak), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
 
 QString feedbackSubject(FeedbackKind kind)
 {
@@ -43,7 +61,7 @@ QString feedbackBody(const FeedbackForm &form)
         dashes,
         error ? QStringLiteral("Hiba keletkezési helye:")
               : QStringLiteral("Témakör, tulajdonság, szolgáltatás:"),
-        form.topic,
+        oneLine(form.topic),
         dashes,
         QString(),
         dashes,

@@ -23,12 +23,24 @@ struct FeedbackForm
     QString replyAddress;
 };
 
+enum class AddressCheck
+{
+    Acceptable,
+    Invalid,
+    TooLong, // past what a mail server takes: 64 bytes before the "@", 255 after it, 254 in all (UTF-8)
+};
 // More than one character, with "@" and ".". Refused besides: what could change the mail's envelope or
-// headers (a control character such as CR, LF or NUL, an angle bracket, a second "@").
-bool isAcceptableReplyAddress(const QString &address);
+// headers (a control character such as CR, LF or NUL, an angle bracket, a second "@"), and an address
+// longer than mail servers take.
+AddressCheck checkReplyAddress(const QString &address);
+inline bool isAcceptableReplyAddress(const QString &address)
+{
+    return checkReplyAddress(address) == AddressCheck::Acceptable;
+}
 
 QString feedbackSubject(FeedbackKind kind);
-// The body's lines joined with CR LF (the description keeps its own line breaks, each made CR LF).
+// The body's lines joined with CR LF (the description keeps its own line breaks, each made CR LF; a line
+// break pasted into the one-line topic becomes a blank).
 QString feedbackBody(const FeedbackForm &form);
 
 // Where the mail goes: "host", "host:port" or "[v6 address]:port"; port 25 when none is given.

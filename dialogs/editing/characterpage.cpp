@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,9 +100,12 @@ CharacterPage::CharacterPage(TfBeker *host) : BekerPage(host)
     m_previews->addWidget(m_symbolPreview);
     m_previews->setFixedSize(56, 56);
 
-    m_warning = new QLabel;
+    m_warning = new QLabel(QStringLiteral("FIGYELEM!  Ez a karakter máshogy fog kinézni a böngésződben!"));
     m_warning->setObjectName(QStringLiteral("pFigy"));
-    m_warning->setWordWrap(true);
+    // Its line is kept while it is hidden: showing it must not take the room of the grid's last rows.
+    QSizePolicy keepRoom = m_warning->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_warning->setSizePolicy(keepRoom);
     m_warning->setAutoFillBackground(true);
     QPalette warn = m_warning->palette();
     warn.setColor(QPalette::Window, QColor(128, 0, 0));
@@ -112,7 +116,7 @@ CharacterPage::CharacterPage(TfBeker *host) : BekerPage(host)
     connect(m_ascii, &QRadioButton::toggled, this, [this](bool ascii) {
         m_grids->setCurrentIndex(ascii ? 0 : 1);
         m_previews->setCurrentIndex(ascii ? 0 : 1);
-        m_warning->setVisible(ascii && !m_warning->text().isEmpty());
+        m_warning->setVisible(ascii && m_asciiCode && looksDifferentInBrowser(m_asciiCode));
     });
 
     auto *side = new QVBoxLayout;
@@ -137,13 +141,16 @@ QTableWidget *CharacterPage::makeGrid(const char *name, const QFont &f)
     grid->setFont(f);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    // Every cell in view, in the font the grid is drawn in.
+    const int cell = qMax(16, QFontMetrics(f).height() + 2);
     grid->horizontalHeader()->setMinimumSectionSize(10);
-    grid->horizontalHeader()->setDefaultSectionSize(16);
+    grid->horizontalHeader()->setDefaultSectionSize(cell);
     grid->verticalHeader()->setMinimumSectionSize(10);
-    grid->verticalHeader()->setDefaultSectionSize(16);
+    grid->verticalHeader()->setDefaultSectionSize(cell);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setMinimumSize(Columns * 16 + 4, Rows * 16 + 4);
+    const int frame = 2 * grid->frameWidth() + 2;
+    grid->setMinimumSize(Columns * cell + frame, Rows * cell + frame);
     connect(grid, &QTableWidget::cellClicked, this,
             [this, grid](int row, int column) { cellChosen(grid, row, column); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid](int row, int column) {
@@ -168,10 +175,7 @@ void CharacterPage::cellChosen(QTableWidget *grid, int row, int column)
     }
     m_asciiCode = code;
     m_asciiPreview->setText(code ? QString(characterOfCode(code)) : QString());
-    m_warning->setText(code && looksDifferentInBrowser(code)
-                           ? QStringLiteral("FIGYELEM!  Ez a karakter máshogy fog kinézni a böngésződben!")
-                           : QString());
-    m_warning->setVisible(!m_warning->text().isEmpty());
+    m_warning->setVisible(code && looksDifferentInBrowser(code));
 }
 
 void CharacterPage::focusFirst()

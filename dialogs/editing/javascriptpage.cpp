@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,25 +20,21 @@
 namespace pelvo {
 
 namespace {
-const char *const TextEffectTitles[] = {
-    "Színváltás szövegen, megadott színekre és sebességben",
-    "Egyszerű fényreklám egy beviteli mezőben",
-    "Függőleges fényreklám réteg segítségével",
-    "Függőleges animációjú \"hirdetményfal\"",
-    "Fokozatosan növekvő szöveg",
-    "Izzó szöveg",
-    "Ha a szöveg fölé visszük az egeret, stílusa megváltozik",
-    "Mozgó, fokozatosan színt váltó szöveg",
-    "Böngészőazonosító Netscape-hez és MS Internet Expolrer-hez",
+
+// A list of titles that asks for the room to show every title whole, in the font it is drawn in.
+class TitleList : public QListWidget
+{
+public:
+    QSize minimumSizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        int height = 0;
+        for (int row = 0; row < count(); ++row)
+            height += sizeHintForRow(row);
+        return {sizeHintForColumn(0) + frame + 2, height + frame + 2};
+    }
 };
 
-QStringList titles(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *t : list)
-        out << QString::fromUtf8(t);
-    return out;
-}
 } // namespace
 
 JavaScriptPage::JavaScriptPage(TfBeker *host) : BekerPage(host)
@@ -45,23 +42,20 @@ JavaScriptPage::JavaScriptPage(TfBeker *host) : BekerPage(host)
     setObjectName(QStringLiteral("pJavaScript"));
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pJS"));
-    QStringList text;
-    for (const char *t : TextEffectTitles)
-        text << QString::fromUtf8(t);
-    m_textEffects = addTitles("lJavaScriptek", QStringLiteral("Szövegen végzett effektek"), text);
-    m_graphicEffects = addTitles("lJavaScriptek1", QStringLiteral("Grafikai effektek"),
-                                 titles({"Fokozatosan előtűnő, majd eltűnő kép"}));
-    QListWidget *other = addTitles("lJavaScriptek2", QStringLiteral("Egyéb"), titles({"Pattogtató játék"}));
-    QListWidget *own = addTitles("ListBox1", QStringLiteral("Saját"), titles({"Böngészőazonosító"}));
-    connect(m_textEffects, &QListWidget::currentRowChanged, this,
-            [this](int row) { loadRecord(textEffectStore(), row); });
-    connect(m_graphicEffects, &QListWidget::currentRowChanged, this,
-            [this](int row) { loadRecord(graphicEffectStore(), row); });
-    // These two titles have no record of their own: they show the one chosen on the other pages.
-    connect(other, &QListWidget::itemClicked, this,
-            [this] { loadRecord(graphicEffectStore(), m_graphicEffects->currentRow()); });
-    connect(own, &QListWidget::itemClicked, this,
-            [this] { loadRecord(textEffectStore(), m_textEffects->currentRow()); });
+    m_pages->setUsesScrollButtons(false); // every tab's caption in view
+    for (const SnippetTab &tab : snippetTabs()) {
+        auto *titles = new TitleList;
+        titles->setObjectName(tab.listName);
+        titles->addItems(tab.titles);
+        m_pages->addTab(titles, tab.caption);
+        m_lists.push_back(titles);
+        connect(titles, &QListWidget::currentRowChanged, this, [this, titles] {
+            if (m_pages->currentWidget() == titles) loadShownTitle();
+        });
+        connect(titles, &QListWidget::itemClicked, this, [this] { loadShownTitle(); });
+    }
+    // The fields always describe the title chosen on the tab in view, which is what "Beszúr" inserts.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { loadShownTitle(); });
 
     auto *library = new QGroupBox(QStringLiteral(" JavaScript programok: "));
     (new QVBoxLayout(library))->addWidget(m_pages);
@@ -82,8 +76,13 @@ JavaScriptPage::JavaScriptPage(TfBeker *host) : BekerPage(host)
     form->addRow(QStringLiteral("JS Verzió:"), m_version);
     form->addRow(QStringLiteral("Használható:"), m_browsers);
     form->addRow(QStringLiteral("Forrás:"), m_source);
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("noCodeNote"));
+    m_note->setMinimumHeight(m_note->fontMetrics().height());
+    form->addRow(m_note);
 
     QHBoxLayout *buttons = buttonRow(QStringLiteral("Beszúr"), "Panel14");
+    m_insert = findChild<QPushButton *>(QStringLiteral("Panel14"));
     auto *test = new QPushButton(QStringLiteral("Tesztnézet"));
     test->setObjectName(QStringLiteral("Panel55"));
     test->setAutoDefault(false);
@@ -95,26 +94,23 @@ JavaScriptPage::JavaScriptPage(TfBeker *host) : BekerPage(host)
     page->addWidget(library, 1);
     page->addWidget(explanation);
     page->addLayout(buttons);
+    loadShownTitle();
 }
 
-QListWidget *JavaScriptPage::addTitles(const char *name, const QString &tab, const QStringList &list)
+void JavaScriptPage::loadShownTitle()
 {
-    auto *titlesList = new QListWidget;
-    titlesList->setObjectName(QLatin1String(name));
-    titlesList->addItems(list);
-    m_pages->addTab(titlesList, tab);
-    return titlesList;
-}
-
-void JavaScriptPage::loadRecord(const QStringList &store, int index)
-{
-    m_code.clear();
-    if (index < 0) return;
-    const SnippetRecord record = snippetRecord(store, index);
+    const int tab = m_pages->currentIndex();
+    const int row = m_lists[tab]->currentRow();
+    const SnippetRecord record = snippetRecord(*snippetTabs()[tab].store, row);
     m_version->setText(record.version);
     m_browsers->setText(record.browserNote);
     m_source->setText(record.source);
     m_code = record.code;
+    const bool hasCode = !m_code.join(QString()).trimmed().isEmpty();
+    m_note->setText(hasCode   ? QString()
+                    : row < 0 ? QStringLiteral("Válassz egy programot a listából!")
+                              : QStringLiteral("Ehhez a címhez még nem tartozik program."));
+    m_insert->setEnabled(hasCode);
 }
 
 void JavaScriptPage::focusFirst()
@@ -124,6 +120,8 @@ void JavaScriptPage::focusFirst()
 
 void JavaScriptPage::confirm()
 {
+    // Nothing to insert: the window stays open with its note (also for Enter).
+    if (!m_insert->isEnabled()) return;
     host().closeDialog();
     context().kodBeszur({m_code.join(QStringLiteral("\r\n")), 0});
 }

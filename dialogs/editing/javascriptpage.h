@@ -6,8 +6,11 @@
 
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QListWidget;
 class QTabWidget;
 
@@ -38,18 +41,19 @@ public:
     static QString testPageName() { return QStringLiteral("htmlpelvotemp.html"); }
 
 private:
-    QListWidget *addTitles(const char *name, const QString &tab, const QStringList &titles);
-    // KodLekerdezes: the record of `index` in `store` into the fields and the code buffer.
-    void loadRecord(const QStringList &store, int index);
+    // KodLekerdezes: the record of the title chosen on the tab in view into the fields and the code
+    // buffer; a tab without a chosen title, or a title without code, says so and cannot be inserted.
+    void loadShownTitle();
     // The test page's path in `folder`: the usual name unless a file of the user's holds it.
     QString testPagePath(const QString &folder) const;
 
     QTabWidget *m_pages;
-    QListWidget *m_textEffects;
-    QListWidget *m_graphicEffects;
+    std::vector<QListWidget *> m_lists; // one per tab, in tab order
     QLineEdit *m_version;
     QLineEdit *m_browsers;
     QLineEdit *m_source;
+    QLabel *m_note;
+    QPushButton *m_insert;
     QStringList m_code;
     QSet<QString> m_written; // test pages this window wrote and has not removed yet
 };

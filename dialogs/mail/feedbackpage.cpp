@@ -27,6 +27,22 @@ QString thanks(FeedbackKind kind)
 
 } // namespace
 
+QString FeedbackPage::tooLongAddressMessage()
+{
+    return QStringLiteral("A beírt e-mail cím túl hosszú! Egy e-mail cím legfeljebb 254 karakteres lehet, "
+                          "ebből a @ előtti rész legfeljebb 64 karakter. Légyszíves javítsd ki!");
+}
+
+QString FeedbackPage::noMailServerMessage()
+{
+    // Names the place where the user can set them, and the keys of the settings file that hold them.
+    return QStringLiteral(
+        "A jelentés küldéséhez nincs beállítva levelezőkiszolgáló vagy címzett.\r\n"
+        "Add meg őket az \"Állomány > Programbeállítások\" ablak \"Egyebek\" lapján "
+        "(\"Levelezőkiszolgáló:\", \"Hibabejelentések címe:\"), vagy a html-pelvo.ini állomány "
+        "[Addresses] csoportjában (mailServer=kiszolgáló:port, mailbox=cím).");
+}
+
 FeedbackPage::FeedbackPage(TfBeker *host, FeedbackKind kind) : BekerPage(host), m_kind(kind)
 {
     const bool error = kind == FeedbackKind::ErrorReport;
@@ -97,20 +113,23 @@ bool FeedbackPage::enterConfirms(const QWidget *focus) const
 void FeedbackPage::confirm()
 {
     if (m_sending) return; // one send at a time
-    if (!isAcceptableReplyAddress(m_address->text())) {
+    switch (checkReplyAddress(m_address->text())) {
+    case AddressCheck::Acceptable:
+        break;
+    case AddressCheck::Invalid:
         host().ask(MsgKind::Error, QStringLiteral("A beírt e-mail cím érvénytelen! Légyszíves javítsd ki!"),
                    Ok);
+        m_address->setFocus();
+        return;
+    case AddressCheck::TooLong:
+        host().ask(MsgKind::Error, tooLongAddressMessage(), Ok);
         m_address->setFocus();
         return;
     }
     const FeedbackSettings settings = context().feedbackSettings();
     const MailServer server = parseMailServer(settings.mailServer);
     if (!server.isValid() || !isAcceptableReplyAddress(settings.mailbox)) {
-        host().ask(
-            MsgKind::Error,
-            QStringLiteral("A jelentés küldéséhez nincs beállítva levelezőkiszolgáló vagy címzett.\r\n"
-                           "A beállításokat a html-pelvo.ini állomány [Feedback] csoportja tartalmazza."),
-            Ok);
+        host().ask(MsgKind::Error, noMailServerMessage(), Ok);
         return;
     }
 

@@ -29,6 +29,10 @@ public:
     void fill();
     bool isSending() const { return m_sending != nullptr; }
 
+    // The error boxes of an over-long reply address and of a missing mail server or mailbox.
+    static QString tooLongAddressMessage();
+    static QString noMailServerMessage();
+
     QString caption() const override;
     QSize initialSize() const override { return {310, 237}; }
     int helpNumber() const override { return 0; }

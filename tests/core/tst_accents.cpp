@@ -82,21 +82,49 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("character");
         QTest::addColumn<bool>("warning");
-        QTest::newRow("245 ő") << 245 << QStringLiteral("ő") << false;
-        QTest::newRow("232 č") << 232 << QStringLiteral("č") << true;
-        QTest::newRow("97 a") << 97 << QStringLiteral("a") << false;
-        QTest::newRow("255 ˙") << 255 << QStringLiteral("˙") << true;
-        QTest::newRow("197 Ĺ") << 197 << QStringLiteral("Ĺ") << true;
-        QTest::newRow("196 Ä") << 196 << QStringLiteral("Ä") << false;
+        QTest::addColumn<QString>("reference");
+        // ő ű Ő Ű take the accent actions' references: "&#245;" would show õ.
+        QTest::newRow("245 ő") << 245 << QStringLiteral("ő") << false << QStringLiteral("&#337;");
+        QTest::newRow("251 ű") << 251 << QStringLiteral("ű") << false << QStringLiteral("&#369;");
+        QTest::newRow("213 Ő") << 213 << QStringLiteral("Ő") << false << QStringLiteral("&#336;");
+        QTest::newRow("219 Ű") << 219 << QStringLiteral("Ű") << false << QStringLiteral("&#368;");
+        QTest::newRow("232 č") << 232 << QStringLiteral("č") << true << QStringLiteral("&#232;");
+        QTest::newRow("97 a") << 97 << QStringLiteral("a") << false << QStringLiteral("&#97;");
+        QTest::newRow("255 ˙") << 255 << QStringLiteral("˙") << true << QStringLiteral("&#255;");
+        QTest::newRow("197 Ĺ") << 197 << QStringLiteral("Ĺ") << true << QStringLiteral("&#197;");
+        QTest::newRow("196 Ä") << 196 << QStringLiteral("Ä") << false << QStringLiteral("&#196;");
+        // Shown as £ and Ŕ as À: warned like the others.
+        QTest::newRow("163 Ł") << 163 << QStringLiteral("Ł") << true << QStringLiteral("&#163;");
+        QTest::newRow("192 Ŕ") << 192 << QStringLiteral("Ŕ") << true << QStringLiteral("&#192;");
+        // 128..159 are read as Windows-1252: € and š come out right, Ś shows Œ.
+        QTest::newRow("128 €") << 128 << QStringLiteral("€") << false << QStringLiteral("&#128;");
+        QTest::newRow("154 š") << 154 << QStringLiteral("š") << false << QStringLiteral("&#154;");
+        QTest::newRow("140 Ś") << 140 << QStringLiteral("Ś") << true << QStringLiteral("&#140;");
     }
     void characterTable()
     {
         QFETCH(int, code);
         QFETCH(QString, character);
         QFETCH(bool, warning);
+        QFETCH(QString, reference);
         QCOMPARE(QString(characterOfCode(code)), character);
         QCOMPARE(looksDifferentInBrowser(code), warning);
-        QCOMPARE(numericReference(code), QStringLiteral("&#%1;").arg(code));
+        QCOMPARE(numericReference(code), reference);
+    }
+
+    // No code of the table inserts a reference that shows another character without a warning.
+    void everyCodeShowsItsCharacterOrWarns()
+    {
+        for (int code = 33; code <= 255; ++code) {
+            const QString reference = numericReference(code);
+            QVERIFY(reference.startsWith(QStringLiteral("&#")) && reference.endsWith(QLatin1Char(';')));
+            const int number = reference.mid(2, reference.size() - 3).toInt();
+            if (!looksDifferentInBrowser(code))
+                QVERIFY2(characterOfReference(number) == characterOfCode(code), qPrintable(reference));
+        }
+        for (const int code : {197, 198, 200, 202, 204, 207, 210, 216, 217, 222, 224, 227, 229,
+                               230, 232, 234, 236, 239, 240, 241, 242, 248, 249, 254, 255})
+            QVERIFY2(looksDifferentInBrowser(code), qPrintable(QString::number(code)));
     }
 };
 

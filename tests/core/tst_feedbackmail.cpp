@@ -15,6 +15,10 @@ class TestFeedbackMail : public QObject
 private slots:
     void replyAddress_data();
     void replyAddress();
+    void replyAddressLength_data();
+    void replyAddressLength();
+    void lineBreaksInTheTopic_data();
+    void lineBreaksInTheTopic();
     void errorReportBody();
     void suggestionBody();
     void message();
@@ -54,6 +58,59 @@ void TestFeedbackMail::replyAddress()
     QFETCH(QString, address);
     QFETCH(bool, accepted);
     QCOMPARE(isAcceptableReplyAddress(address), accepted);
+}
+
+void TestFeedbackMail::replyAddressLength_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("check");
+    const QString local64(64, u'a');
+    const auto domain = [](qsizetype size) { return QString(size - 3, u'd') + QStringLiteral(".hu"); };
+    const int ok = int(AddressCheck::Acceptable);
+    const int tooLong = int(AddressCheck::TooLong);
+    QTest::newRow("local part of 64") << local64 + u'@' + domain(10) << ok;
+    QTest::newRow("local part of 65") << local64 + QStringLiteral("a@") + domain(10) << tooLong;
+    QTest::newRow("254 in all") << local64 + u'@' + domain(189) << ok;
+    QTest::newRow("255 in all") << local64 + u'@' + domain(190) << tooLong;
+    QTest::newRow("domain past 255") << QStringLiteral("a@") + domain(300) << tooLong;
+    QTest::newRow("1000 characters") << QStringLiteral("nev@") + domain(996) << tooLong;
+    // Bytes on the wire: 32 two-byte letters are 64 bytes, 33 are too many.
+    QTest::newRow("64 bytes of accents") << QString(32, u'á') + QStringLiteral("@pelda.hu") << ok;
+    QTest::newRow("66 bytes of accents") << QString(33, u'á') + QStringLiteral("@pelda.hu") << tooLong;
+    // A broken address is reported as broken, whatever its length.
+    QTest::newRow("long without a point")
+        << QString(300, u'a') + QStringLiteral("@x") << int(AddressCheck::Invalid);
+}
+
+void TestFeedbackMail::replyAddressLength()
+{
+    QFETCH(QString, address);
+    QFETCH(int, check);
+    QCOMPARE(int(checkReplyAddress(address)), check);
+    QCOMPARE(isAcceptableReplyAddress(address), check == int(AddressCheck::Acceptable));
+}
+
+void TestFeedbackMail::lineBreaksInTheTopic_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("CR LF") << QStringLiteral("Mentés\r\nmásként") << QStringLiteral("Mentés másként");
+    QTest::newRow("LF") << QStringLiteral("a\nb") << QStringLiteral("a b");
+    QTest::newRow("CR") << QStringLiteral("a\rb") << QStringLiteral("a b");
+    QTest::newRow("two CR LF") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a  b");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a b");
+}
+
+void TestFeedbackMail::lineBreaksInTheTopic()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, line);
+    for (const FeedbackKind kind : {FeedbackKind::ErrorReport, FeedbackKind::Suggestion}) {
+        const FeedbackForm form{kind, topic, QStringLiteral("leírás"), QStringLiteral("en@pelda.hu")};
+        const QStringList lines = feedbackBody(form).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines[4], line);
+    }
 }
 
 static QString dashes()

@@ -87,6 +87,35 @@ private slots:
         QCOMPARE(textEffectStore().last(), QStringLiteral(">>>"));
     }
 
+    // Every title of every tab reads a record of its own tab: as many records as titles, each with its
+    // header and code, and nothing after the last.
+    void everyTitleHasItsOwnRecord()
+    {
+        QCOMPARE(snippetTabs().size(), size_t(4));
+        for (const SnippetTab &tab : snippetTabs()) {
+            QVERIFY(tab.store);
+            const QStringList &store = *tab.store;
+            if (store.isEmpty()) {
+                QVERIFY2(snippetRecord(store, 0).code.isEmpty(), qPrintable(tab.caption));
+                continue;
+            }
+            QCOMPARE(store.last(), QStringLiteral(">>>"));
+            for (qsizetype i = 0; i < tab.titles.size(); ++i) {
+                const SnippetRecord r = snippetRecord(store, int(i));
+                const QString where = tab.caption + QLatin1Char('/') + tab.titles[i];
+                QVERIFY2(!r.version.isEmpty() && !r.browserNote.isEmpty() && !r.source.isEmpty(),
+                         qPrintable(where));
+                QVERIFY2(!r.code.join(QString()).trimmed().isEmpty(), qPrintable(where));
+            }
+            QVERIFY2(snippetRecord(store, int(tab.titles.size())).version.isEmpty(), qPrintable(tab.caption));
+        }
+        // The two tabs without records.
+        QCOMPARE(snippetTabs()[2].titles, QStringList{QStringLiteral("Pattogtató játék")});
+        QVERIFY(snippetTabs()[2].store->isEmpty());
+        QCOMPARE(snippetTabs()[3].titles, QStringList{QStringLiteral("Böngészőazonosító")});
+        QVERIFY(snippetTabs()[3].store->isEmpty());
+    }
+
     void testPage_data()
     {
         QTest::addColumn<QStringList>("code");

@@ -109,7 +109,9 @@ void TestAccents::characterTable_data()
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("inserted");
     QTest::newRow("nothing clicked: a") << false << 0 << false << false << QStringLiteral("&#97;");
-    QTest::newRow("245 ő") << false << 245 << false << false << QStringLiteral("&#245;");
+    // ő and ű as the accent actions write them: "&#245;" shows õ.
+    QTest::newRow("245 ő") << false << 245 << false << false << QStringLiteral("&#337;");
+    QTest::newRow("219 Ű") << false << 219 << false << false << QStringLiteral("&#368;");
     QTest::newRow("232 č") << false << 232 << false << true << QStringLiteral("&#232;");
     QTest::newRow("double click 169 ©") << false << 169 << true << false << QStringLiteral("&#169;");
     QTest::newRow("symbols 74") << true << 74 << false << false

@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +133,9 @@ private slots:
     void failedSend();
     void closingWhileSending();
     void noServerConfigured();
+    void overLongAddressRefused_data();
+    void overLongAddressRefused();
+    void lineBreakPastedIntoTheTopic();
 };
 
 void TestFeedbackForms::errorReportDeliveredAndAddressRemembered()
@@ -314,10 +319,97 @@ void TestFeedbackForms::noServerConfigured()
     form.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
     QTest::mouseClick(form.send(), Qt::LeftButton);
     const QStringList texts = env.ui.takeTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts[0].contains(u"levelezőkiszolgáló"_s), qPrintable(texts[0]));
+    QCOMPARE(texts, QStringList{FeedbackPage::noMailServerMessage()});
     QVERIFY(!form.sending());
     QVERIFY(env.main().beker().isVisible());
+    // The box names the group and keys the program reads, and the settings page where they are set.
+    const QString text = texts[0];
+    QVERIFY2(text.contains(u"[Addresses]"_s) && !text.contains(u"[Feedback]"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"mailServer="_s) && text.contains(u"mailbox="_s), qPrintable(text));
+    QVERIFY2(text.contains(u"\"Egyebek\""_s), qPrintable(text));
+    findControl<QPushButton>(form.page(), "Panel17")->click();
+    QVERIFY(env.openActive(u"<HTML></HTML>\r\n"_s));
+    env.trigger("Action7");
+    QWidget *settings = findControl<QWidget>(&env.main().beker(), "pBeallitasok");
+    auto *tabs = settings->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    int other = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == u"Egyebek"_s) other = i;
+    QVERIFY(other >= 0);
+    QStringList labels;
+    for (const QLabel *label : tabs->widget(other)->findChildren<QLabel *>())
+        labels << label->text();
+    for (const QString &label : {u"Levelezőkiszolgáló:"_s, u"Hibabejelentések címe:"_s}) {
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(u" | "_s)));
+        QVERIFY2(text.contains(u'"' + label + u'"'), qPrintable(label));
+    }
+    findControl<QPushButton>(settings, "Panel12")->click();
+
+    // Followed by the letter: the keys it names in the group it names make the form send.
+    MailServerProcess server;
+    QVERIFY(server.start(u"deliver"_s));
+    TestEnv::writeFile(
+        env.dataFolder() + u"Adatok/html-pelvo.ini"_s,
+        u"[Addresses]\nmailServer=127.0.0.1:%1\nmailbox=jelentes@pelda.hu\n"_s.arg(server.port).toUtf8());
+    QVERIFY(env.close());
+    env.start();
+    Form again{env};
+    again.open();
+    again.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
+    QTest::mouseClick(again.send(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
+    QCOMPARE(server.delivered(), 1);
+}
+
+void TestFeedbackForms::overLongAddressRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("1000 characters") << u"nev@"_s + QString(993, u'd') + u".hu"_s;
+    QTest::newRow("local part of 65") << QString(65, u'a') + u"@pelda.hu"_s;
+    QTest::newRow("255 in all") << QString(64, u'a') + u'@' + QString(187, u'd') + u".hu"_s;
+}
+
+void TestFeedbackForms::overLongAddressRefused()
+{
+    QFETCH(QString, address);
+    MailServerProcess server;
+    QVERIFY(server.start(u"deliver"_s));
+    TestEnv env;
+    writeFeedbackSettings(env, server.port);
+    env.start();
+    Form form{env};
+    form.open();
+    form.topic()->setText(u"Hely"_s);
+    form.address()->setText(address);
+    QTest::mouseClick(form.send(), Qt::LeftButton);
+    // Told at once what is wrong, not after a failed send as a missing Internet connection.
+    QCOMPARE(env.ui.takeTexts(), QStringList{FeedbackPage::tooLongAddressMessage()});
+    QVERIFY(!form.sending());
+    QVERIFY(env.main().beker().isVisible());
+    QTRY_VERIFY(form.address()->hasFocus());
+    QCOMPARE(server.connections(), 0);
+}
+
+void TestFeedbackForms::lineBreakPastedIntoTheTopic()
+{
+    MailServerProcess server;
+    QVERIFY(server.start(u"deliver"_s));
+    TestEnv env;
+    writeFeedbackSettings(env, server.port);
+    env.start();
+    Form form{env, false};
+    form.open();
+    form.topic()->setText(u"Táblázat\r\nszínek"_s); // pasted from a two-line text
+    form.memo()->setPlainText(u"Több szín"_s);
+    form.address()->setText(u"en@pelda.hu"_s);
+    QTest::mouseClick(form.send(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
+    QCOMPARE(server.delivered(), 1);
+    const QStringList lines = QString::fromUtf8(server.file(u"1.txt"_s)).split(u"\r\n"_s);
+    QCOMPARE(lines.value(3), u"Témakör, tulajdonság, szolgáltatás:"_s);
+    QCOMPARE(lines.value(4), u"Táblázat színek"_s);
+    QCOMPARE(lines.value(5), QString(55, u'-'));
 }
 
 QTEST_MAIN(TestFeedbackForms)

@@ -9,6 +9,7 @@
 #include "tfbeker.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,6 +48,8 @@ private slots:
     void headersOfTheChosenTitle_data();
     void headersOfTheChosenTitle();
     void insertsTheCodeAndRemembersTheChoice();
+    void everyTitleShowsItsOwnRecord_data();
+    void everyTitleShowsItsOwnRecord();
     void nothingChosenInsertsNothing();
     void tryOutPageBesideTheDocument();
     void tryOutNeverTakesAUsersFile();
@@ -111,6 +114,53 @@ void TestSnippetPage::insertsTheCodeAndRemembersTheChoice()
     QVERIFY(!beker.isVisible());
 }
 
+void TestSnippetPage::everyTitleShowsItsOwnRecord_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("row");
+    for (size_t tab = 0; tab < snippetTabs().size(); ++tab)
+        for (qsizetype row = 0; row < snippetTabs()[tab].titles.size(); ++row)
+            QTest::addRow("%s %d", qPrintable(snippetTabs()[tab].listName), int(row)) << int(tab) << int(row);
+}
+
+void TestSnippetPage::everyTitleShowsItsOwnRecord()
+{
+    QFETCH(int, tab);
+    QFETCH(int, row);
+    const SnippetTab &shown = snippetTabs()[tab];
+    const SnippetRecord record = snippetRecord(*shown.store, row);
+    TestEnv env;
+    env.start();
+    Document *doc = env.openActive(Page);
+    QVERIFY(doc);
+    doc->setSelectionStartIndex(Body);
+    env.trigger("aJavaScriptek");
+    TfBeker &beker = env.main().beker();
+    // Another record first, on each tab with records: none of it may stay.
+    choose(beker, "lJavaScriptek1", 0);
+    choose(beker, "lJavaScriptek", row == 3 ? 2 : 3);
+    choose(beker, shown.listName.toLatin1().constData(), row);
+    QCOMPARE(fields(beker), (QStringList{record.version, record.browserNote}));
+    QCOMPARE(findControl<QLineEdit>(&beker, "eJsForras")->text(), record.source);
+    auto *note = findControl<QLabel>(&beker, "noCodeNote");
+    auto *insert = findControl<QPushButton>(&beker, "Panel14");
+    if (record.code.isEmpty()) {
+        // Says so, and neither the button nor Enter closes the window with nothing inserted.
+        QCOMPARE(note->text(), QStringLiteral("Ehhez a címhez még nem tartozik program."));
+        QVERIFY(note->isVisible());
+        QVERIFY(!insert->isEnabled());
+        QTest::keyClick(findControl<QListWidget>(&beker, shown.listName), Qt::Key_Return);
+        QVERIFY(beker.isVisible());
+        QCOMPARE(doc->text(), Page);
+        return;
+    }
+    QVERIFY(note->text().isEmpty());
+    QVERIFY(insert->isEnabled());
+    insert->click();
+    QVERIFY(!beker.isVisible());
+    QCOMPARE(doc->text(), QString(Page).insert(Body, record.code.join(QStringLiteral("\r\n"))));
+}
+
 void TestSnippetPage::nothingChosenInsertsNothing()
 {
     TestEnv env;
@@ -119,9 +169,27 @@ void TestSnippetPage::nothingChosenInsertsNothing()
     QVERIFY(doc);
     select(doc, 0, 6);
     env.trigger("aJavaScriptek");
-    findControl<QPushButton>(&env.main().beker(), "Panel14")->click();
-    // The selection goes, replaced by the empty code.
-    QCOMPARE(doc->text(), Page.mid(6));
+    TfBeker &beker = env.main().beker();
+    QCOMPARE(findControl<QLabel>(&beker, "noCodeNote")->text(),
+             QStringLiteral("Válassz egy programot a listából!"));
+    auto *insert = findControl<QPushButton>(&beker, "Panel14");
+    QVERIFY(!insert->isEnabled());
+    QTest::keyClick(findControl<QListWidget>(&beker, "lJavaScriptek"), Qt::Key_Return);
+    QVERIFY(beker.isVisible());
+    QCOMPARE(doc->text(), Page);
+    // A title chosen on one tab, another tab in view: the fields follow the tab in view.
+    choose(beker, "lJavaScriptek", 4);
+    QVERIFY(insert->isEnabled());
+    findControl<QTabWidget>(&beker, "pJS")->setCurrentIndex(1);
+    QCOMPARE(fields(beker), (QStringList{QString(), QString()}));
+    QVERIFY(!insert->isEnabled());
+    findControl<QTabWidget>(&beker, "pJS")->setCurrentIndex(0);
+    QCOMPARE(fields(beker),
+             (QStringList{QStringLiteral("1.0"), QStringLiteral("Elvileg böngészőfüggetlen")}));
+    insert->click();
+    QVERIFY(!beker.isVisible());
+    QCOMPARE(doc->text(), QString(Page).replace(
+                              0, 6, snippetRecord(textEffectStore(), 4).code.join(QStringLiteral("\r\n"))));
 }
 
 void TestSnippetPage::tryOutPageBesideTheDocument()
