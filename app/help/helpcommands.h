@@ -32,9 +32,9 @@ public:
     // Shows an address in the help tab of its caption: a new tab the first time, afterwards that tab
     // made active (the wizards' page is loaded again, at the new anchor).
     void oldaltNyit(const QUrl &address);
-    void action24Execute();    // "HTML tananyag"
+    void showPrimer();         // "HTML tananyag"
     void aProgramrolExecute(); // "A programról"
-    void action27Execute();    // "A program honlapja"
+    void openHomePage();       // "A program honlapja"
     void aNevjegyExecute();    // "Névjegy"
 
     // Writes each help page that the data folder lacks from the copy built into the program. A page
