@@ -161,7 +161,9 @@ void TestEditTarget::actionSwitchesTheViewOffBeforeItsEdit()
     if (NeedSelection.contains(id)) select(m_doc, Caret, 6);
     QApplication::clipboard()->setText(u"vágólap"_s);
     main.tabs().change();
+    // The colour chooser and the download dialog's file choice come up at once: cancelled.
     if (id == u"aSzin"_s) m_env->ui.colorAnswers << std::nullopt;
+    if (id == u"aLetoltes"_s) m_env->ui.fileAnswers << FileDialogAnswer{};
     switchViewOn();
 
     QSignalSpy listed(&main.websites().listing(), &WebsiteListing::finished);
