@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "accentcommands.h"
+#include "barlayout.h"
 #include "completioncommands.h"
 #include "customizecommands.h"
 #include "datafolder.h"
@@ -84,34 +85,33 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_fileWatch = new FileWatch(*this, *m_tabs, *m_files, m_options);
     m_testView = new TestView(*this, actions, *m_tabs, *m_files, m_previewModule);
     m_help = new HelpCommands(*this, actions, *m_tabs, m_previewModule);
-    m_edit = new EditCommands(*this, actions, *m_tabs, *m_testView);
+    m_edit = new EditCommands(*this, actions, *m_tabs);
+    m_testView->followEdits(*m_edit);
     m_beker = new TfBeker(std::make_unique<MainWindowDialogContext>(*this, *m_tabs, *m_edit, *m_help));
     m_properties = new PropertiesCommands(*this, actions, *m_tabs, *m_files, *m_beker);
-    m_tags = new TagController(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
-    m_links = new LinkCommands(*this, actions, *m_tabs, *m_testView, *m_beker, *m_tags);
-    m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker, *m_tags);
+    m_tags = new TagController(*this, actions, *m_tabs, *m_edit, *m_beker);
+    m_links = new LinkCommands(*this, actions, *m_tabs, *m_edit, *m_beker, *m_tags);
+    m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_recovery = new RecoveryCommands(*this, *m_tabs, *m_table);
-    m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
+    m_websites = new WebsiteCommands(*this, actions, *m_edit, *m_beker);
     new FeedbackCommands(this, actions, *m_beker);
-    m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_files);
-    m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
+    m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_files);
+    m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
     m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
-    m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_testView, *m_beker);
+    m_snippets = new SnippetCommands(*this, actions, *m_edit, *m_beker);
     m_keys = new KeyHandler(*this, *m_tabs, *m_table);
-    m_search = new SearchCommands(*this, actions, *m_tabs, *m_edit, *m_testView, m_histories.searched,
-                                  m_histories.jumpedTo);
+    m_search =
+        new SearchCommands(*this, actions, *m_tabs, *m_edit, m_histories.searched, m_histories.jumpedTo);
     m_settingsCommands = new SettingsCommands(*this, actions, *m_tabs, *m_testView, *m_beker, m_addresses,
                                               m_options, m_reopen->historyList());
-    // The settings dialog's "Alapállapot visszaállítása" brings the default list back into the lists at once.
-    connect(m_settingsCommands, &SettingsCommands::listFileReset, m_completion, [this](const QString &path) {
-        m_completion->synBetolt(path.endsWith(QStringLiteral("kitolt.txt"))
-                                    ? InsertionListKind::AutoCompletion
-                                    : InsertionListKind::Insertion);
-    });
-    m_print = new PrintCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_beker);
-    m_externalTools =
-        new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_settingsCommands);
+    // The settings page's list buttons are the lists' own commands.
+    connect(m_settingsCommands, &SettingsCommands::listFileOpenRequested, m_completion,
+            &CompletionCommands::openListFile);
+    connect(m_settingsCommands, &SettingsCommands::listFileRestoreRequested, m_completion,
+            &CompletionCommands::restoreDefault);
+    m_print = new PrintCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
+    m_externalTools = new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_settingsCommands);
     // The image dialog's "Szerkesztés" without an image editor leads to the same setting.
     m_links->setImageEditorSetup([this] { m_externalTools->setUpImageEditor(); });
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +

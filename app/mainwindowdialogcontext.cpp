@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+
 #include <QTabWidget>
+#include <algorithm>
 
 namespace pelvo {
 
@@ -153,27 +155,18 @@ bool MainWindowDialogContext::bevanToltve(const QString &path) const
 
 bool MainWindowDialogContext::hasUnsavedChanges(const QString &path) const
 {
-    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
-    for (int i = 0; i < m_tabs.count(); ++i) {
-        const Document *doc = m_tabs.documentAt(i);
-        if (doc && doc->isModified() && QFileInfo(doc->path()).isAbsolute() &&
-            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
-            return true;
-    }
-    return false;
+    const QList<int> tabs = m_tabs.tabsHolding(path);
+    return std::any_of(tabs.begin(), tabs.end(),
+                       [this](int i) { return m_tabs.documentAt(i)->isModified(); });
 }
 
 void MainWindowDialogContext::openWrittenPage(const QString &path, bool forFurtherWriting)
 {
     // The wizard asked before replacing the file, so a tab still holding its old text goes: opening would
     // only switch to it and show what the file no longer holds.
-    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
-    for (int i = m_tabs.count() - 1; i >= 0; --i) {
-        const Document *doc = m_tabs.documentAt(i);
-        if (doc && QFileInfo(doc->path()).isAbsolute() &&
-            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
-            m_tabs.removeTab(i);
-    }
+    const QList<int> tabs = m_tabs.tabsHolding(path);
+    for (auto i = tabs.crbegin(); i != tabs.crend(); ++i)
+        m_tabs.removeTab(*i);
     m_tabs.ujBetolt(path, 0, forFurtherWriting ? NewKind::Wizard : NewKind::Open);
 }
 
@@ -184,7 +177,7 @@ void MainWindowDialogContext::showHelpPage(const QUrl &address)
 
 void MainWindowDialogContext::showHomePage()
 {
-    m_help.action27Execute();
+    m_help.openHomePage();
 }
 
 void MainWindowDialogContext::rememberFocus()

@@ -165,18 +165,13 @@ bool DocumentTabs::templateText(const QString &path, NewKind kind, QString *text
 
 Document *DocumentTabs::switchToOpenDocument(const QString &path)
 {
-    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
-    for (int i = 0; i < m_page->count(); ++i) {
-        Document *doc = documentAt(i);
-        if (doc && QFileInfo(doc->path()).isAbsolute() &&
-            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) {
-            m_page->setCurrentIndex(i);
-            doc->setFocus();
-            pageChange();
-            return doc;
-        }
-    }
-    return nullptr;
+    const QList<int> tabs = tabsHolding(path);
+    if (tabs.isEmpty()) return nullptr;
+    Document *doc = documentAt(tabs.first());
+    m_page->setCurrentIndex(tabs.first());
+    doc->setFocus();
+    pageChange();
+    return doc;
 }
 
 QString DocumentTabs::nextUnnamedCaption()

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelvo {
 
 namespace {
@@ -84,10 +86,6 @@ Document *DocumentTabs::currentDocument() const
 {
     return documentAt(m_page->currentIndex());
 }
-Document *DocumentTabs::lastDocument() const
-{
-    return documentAt(m_page->count() - 1);
-}
 QString DocumentTabs::captionAt(int index) const
 {
     return m_page->tabText(index);
@@ -129,15 +127,23 @@ Tier documentTier(const Document *doc)
     return !doc ? Tier::NoDocument : doc->typeCode() == TypeHtml ? Tier::Html : Tier::AnyDocument;
 }
 
-bool DocumentTabs::bevanToltve(const QString &path) const
+QList<int> DocumentTabs::tabsHolding(const QString &path) const
 {
+    QList<int> tabs;
     const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
     for (int i = 0; i < m_page->count(); ++i) {
-        if (i == m_page->currentIndex()) continue;
-        Document *doc = documentAt(i);
-        if (doc && canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted) return true;
+        const Document *doc = documentAt(i);
+        if (doc && QFileInfo(doc->path()).isAbsolute() &&
+            canonicalDocumentPath(doc->path(), QDir::currentPath()) == wanted)
+            tabs.append(i);
     }
-    return false;
+    return tabs;
+}
+
+bool DocumentTabs::bevanToltve(const QString &path) const
+{
+    const QList<int> tabs = tabsHolding(path);
+    return std::any_of(tabs.begin(), tabs.end(), [this](int i) { return i != m_page->currentIndex(); });
 }
 
 void DocumentTabs::pageChange()

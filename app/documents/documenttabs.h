@@ -41,7 +41,6 @@ public:
     QTabWidget *page() const { return m_page; }
     int count() const;
     Document *currentDocument() const; // the editor of the active tab, or null
-    Document *lastDocument() const;    // the editor of the last tab
     Document *documentAt(int index) const;
     // The tab page holding `doc` (its layout takes the test view's browser), or null.
     QWidget *sheetOf(const Document *doc) const;
@@ -51,6 +50,9 @@ public:
     // Open a file or create a document in a new tab; switches to the tab that already holds the file.
     // Returns the document shown, or null when none was opened.
     Document *ujBetolt(const QString &path, qint64 caret, NewKind kind);
+    // The tabs whose document is the file at `path` (compared as canonical paths; an unnamed document is
+    // no file), in tab order. Normally one at most, but a save-as can give two tabs the same file.
+    QList<int> tabsHolding(const QString &path) const;
     // Another tab than the active one holds this file.
     bool bevanToltve(const QString &path) const;
 

@@ -1,6 +1,7 @@
 #include "reopenmenu.h"
 
 #include "actionregistry.h"
+#include "barlayout.h"
 #include "paths.h"
 #include "shell.h"
 
@@ -16,7 +17,7 @@ static const char *const SlotIds[ReopenMenu::Slots] = {"Action4",  "Action5",  "
 
 ReopenMenu::ReopenMenu(Shell &shell, ActionRegistry &actions)
     : QObject(&shell.mainWindow()), m_shell(shell), m_registry(actions),
-      m_menu(new QMenu(QStringLiteral("Új&ranyit"), &shell.mainWindow()))
+      m_menu(new QMenu(reopenMenuTitle(), &shell.mainWindow()))
 {
     for (int k = 0; k < Slots; ++k) {
         m_slots << QString();

@@ -9,15 +9,14 @@
 #include "editcommands.h"
 #include "paths.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QMainWindow>
 
 namespace pelvo {
 
 AccentCommands::AccentCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                               TestView &testView, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_tabs(tabs), m_edit(edit), m_testView(testView), m_beker(beker),
+                               TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_tabs(tabs), m_edit(edit), m_beker(beker),
       m_character(beker, [](TfBeker &b) { return new CharacterPage(&b); }),
       m_conversion(beker, [](TfBeker &b) { return new AccentConversionPage(&b); })
 {
@@ -69,10 +68,8 @@ bool AccentCommands::ekezetBeszur(int code, bool remember)
 
 bool AccentCommands::htmlDocumentShown()
 {
-    const Document *doc = m_tabs.currentDocument();
-    if (!doc) return false;
-    m_testView.switchOffIfShowing();
-    return doc->typeCode() == TypeHtml;
+    const Document *doc = m_edit.documentToEdit();
+    return doc && doc->typeCode() == TypeHtml;
 }
 
 void AccentCommands::aKarakterExecute()

@@ -16,14 +16,13 @@ class CharacterPage;
 class DocumentTabs;
 class EditCommands;
 class Shell;
-class TestView;
 
 class AccentCommands : public QObject
 {
     Q_OBJECT
 public:
     AccentCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                   TestView &testView, TfBeker &beker);
+                   TfBeker &beker);
 
     // Inserts the entity of a Windows-1250 code; true when the code has one. `remember` puts the
     // character into aEkezet's caption; without it only an HTML document gets the entity.
@@ -41,7 +40,6 @@ private:
 
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     TfBeker &m_beker;
     QAction *m_ekezet = nullptr;
     LazyPage<CharacterPage> m_character;

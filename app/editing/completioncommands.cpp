@@ -8,7 +8,6 @@
 #include "paths.h"
 #include "settingsrecord.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -69,8 +68,8 @@ bool isControlKey(const QKeyEvent *key, int code)
 } // namespace
 
 CompletionCommands::CompletionCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
-                                       EditCommands &edit, TestView &testView, FileCommands &files)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView)
+                                       EditCommands &edit, FileCommands &files)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit)
 {
     registerActions(actions);
     connect(&tabs, &DocumentTabs::documentAdded, this, &CompletionCommands::watch);
@@ -342,15 +341,9 @@ void CompletionCommands::pAutoBezarClick()
 
 void CompletionCommands::insertPanelKeyword()
 {
-    Document *doc = m_tabs.currentDocument();
     const QListWidgetItem *item = m_list ? m_list->currentItem() : nullptr;
-    if (!doc || !item) return;
-    m_testView.switchOffIfShowing();
-    Document *editor = nullptr;
-    if (m_edit.cellEditorFlag())
-        editor = m_edit.target();
-    else if (doc->typeCode() == TypeHtml)
-        editor = doc;
+    if (!item || !m_edit.documentToEdit()) return;
+    Document *editor = m_edit.htmlTarget();
     if (!editor) return;
     const QString keyword = item->text();
     editor->setFocus();
@@ -407,11 +400,6 @@ void CompletionCommands::openListFile(InsertionListKind kind)
 
 void CompletionCommands::restoreDefault(InsertionListKind kind)
 {
-    const QString question =
-        kind == InsertionListKind::Insertion
-            ? QStringLiteral("Biztosan visszaállítod az eredeti beszúrási listát?")
-            : QStringLiteral("Biztosan visszaállítod az eredeti automatikus-kiegészítés listát?");
-    if (m_shell.ask(MsgKind::Confirmation, question, Yes | No) != Yes) return;
     const QString path = listPath(kind);
     if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink()) QFile::remove(path);
     m_unreadableReported[int(kind)] = false;

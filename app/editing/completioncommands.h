@@ -25,14 +25,13 @@ class EditCommands;
 class FileCommands;
 class Shell;
 struct SettingsRecord;
-class TestView;
 
 class CompletionCommands : public QObject
 {
     Q_OBJECT
 public:
     CompletionCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                       TestView &testView, FileCommands &files);
+                       FileCommands &files);
 
     // Start-up: both lists loaded, the panel shown again when it was visible at the last exit.
     void startUp();
@@ -59,7 +58,7 @@ public:
     QListWidget *keywordList() const { return m_list; }
 
     // The settings page's buttons: open a list file in a tab (nothing when it is missing), and put back
-    // the default after asking.
+    // the default (the page has asked).
     void openListFile(InsertionListKind kind);
     void restoreDefault(InsertionListKind kind);
 
@@ -82,7 +81,6 @@ private:
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     QAction *m_toggle = nullptr;
     QDockWidget *m_dock = nullptr;
     QListWidget *m_list = nullptr;

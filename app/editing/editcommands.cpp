@@ -5,13 +5,14 @@
 #include "documenttabs.h"
 #include "paths.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace pelvo {
 
@@ -76,8 +77,8 @@ const char *const SmallerIds[6] = {"aKF1", "aKF2", "aKF3", "aKF4", "aKF5", "aKF6
 const char *const Digits[6] = {"&1", "&2", "&3", "&4", "&5", "&6"};
 } // namespace
 
-EditCommands::EditCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView)
-    : QObject(&shell.mainWindow()), m_actions(actions), m_tabs(tabs), m_testView(testView)
+EditCommands::EditCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs)
+    : QObject(&shell.mainWindow()), m_actions(actions), m_tabs(tabs)
 {
     registerActions();
     connect(&tabs, &DocumentTabs::stateChanged, this, &EditCommands::followDocument);
@@ -188,6 +189,37 @@ Document *EditCommands::target() const
     return doc && doc->isVisible() ? doc : nullptr;
 }
 
+Document *EditCommands::htmlTarget() const
+{
+    const Document *doc = m_tabs.currentDocument();
+    return doc && doc->typeCode() == TypeHtml ? target() : nullptr;
+}
+
+Document *EditCommands::documentToEdit(std::initializer_list<int> kinds)
+{
+    Document *doc = m_tabs.currentDocument();
+    if (!doc || (kinds.size() > 0 && std::find(kinds.begin(), kinds.end(), doc->typeCode()) == kinds.end()))
+        return nullptr;
+    emit aboutToEdit();
+    return doc;
+}
+
+Document *EditCommands::htmlDocumentToEdit()
+{
+    return documentToEdit({TypeHtml});
+}
+
+Document *EditCommands::targetToEdit()
+{
+    emit aboutToEdit();
+    return target();
+}
+
+Document *EditCommands::htmlTargetToEdit()
+{
+    return htmlDocumentToEdit() ? target() : nullptr;
+}
+
 void EditCommands::setCellEditor(Document *cell)
 {
     m_cell = cell;
@@ -200,17 +232,13 @@ void EditCommands::setCellEditor(Document *cell)
 
 void EditCommands::editAction(const std::function<void(Document *)> &op)
 {
-    m_testView.switchOffIfShowing();
-    if (Document *doc = target()) op(doc);
+    if (Document *doc = targetToEdit()) op(doc);
     m_tabs.change();
 }
 
 void EditCommands::beszur(const QString &text, int back)
 {
-    Document *doc = m_tabs.currentDocument();
-    if (!doc || doc->typeCode() != TypeHtml) return;
-    m_testView.switchOffIfShowing();
-    Document *t = target();
+    Document *t = htmlTargetToEdit();
     if (!t) return;
     t->setFocus();
     const QString sel = t->selectedText();
@@ -235,8 +263,7 @@ void EditCommands::kodBeszur(const QString &text, int back)
     if (built.endsWith(QLatin1Char('>')) && !m_tagMaradek.isEmpty())
         built.insert(built.size() - 1, QLatin1Char(' ') + m_tagMaradek);
     m_tagMaradek.clear();
-    m_testView.switchOffIfShowing();
-    Document *t = target();
+    Document *t = targetToEdit();
     if (!t) return;
     t->setFocus();
     if (t->hasSelectedText()) {

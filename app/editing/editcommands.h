@@ -1,10 +1,12 @@
 #pragma once
-// The insertion primitives every feature writes through, the simple tag actions and the editing actions.
+// The insertion primitives every feature writes through, the simple tag actions and the editing actions;
+// and the one place a command gets the editor it may edit from.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 
@@ -14,13 +16,12 @@ class ActionRegistry;
 class Document;
 class DocumentTabs;
 class Shell;
-class TestView;
 
 class EditCommands : public QObject
 {
     Q_OBJECT
 public:
-    EditCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView);
+    EditCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs);
 
     // Insert at the caret of the target, or wrap its selection; then move the caret back `back` characters.
     void beszur(const QString &text, int back);
@@ -40,8 +41,24 @@ public:
     void rememberTab(int index) { m_rememberedTab = index; }
 
     // The insertion target: the table cell editor while the cell-editor flag is set (null while its panel
-    // is hidden), else the current document editor when visible.
+    // is hidden), else the current document editor when visible. Read only: a command that edits asks
+    // targetToEdit().
     Document *target() const;
+    // The insertion target of the commands that work in HTML only: null unless the current document is
+    // an HTML document.
+    Document *htmlTarget() const;
+
+    // A command that edits gets its editor here. Each announces the edit first (aboutToEdit), so whatever
+    // must make way for it (the test view hiding the editor) does so before the command looks at the
+    // editor. Null, with nothing announced, when the current document does not qualify.
+    // The current document, of any kind (of one of `kinds`, when given).
+    Document *documentToEdit(std::initializer_list<int> kinds = {});
+    // The current document when it is an HTML document.
+    Document *htmlDocumentToEdit();
+    // target(), announced first (also when there is no document).
+    Document *targetToEdit();
+    // htmlTarget(), announced first.
+    Document *htmlTargetToEdit();
     // The table cell editor sCella: gaining the focus sets the cell-editor flag, a document editor gaining
     // it clears the flag. While it has the focus, the editing actions follow it.
     void setCellEditor(Document *cell);
@@ -54,6 +71,10 @@ public:
     void setHeadingLevel(int level); // Action12..Action17
     void setSizeStep(int step);      // aNF1..aNF6 (positive), aKF1..aKF6 (negative)
 
+signals:
+    // A command is about to edit the active tab's document or the table's cell editor.
+    void aboutToEdit();
+
 private:
     void registerActions();
     void editAction(const std::function<void(Document *)> &op);
@@ -62,7 +83,6 @@ private:
 
     ActionRegistry &m_actions;
     DocumentTabs &m_tabs;
-    TestView &m_testView;
     QString m_tagMaradek;
     int m_rememberedTab = -1;
     QAction *m_undo = nullptr;

@@ -2,19 +2,17 @@
 
 #include "actionregistry.h"
 #include "document.h"
-#include "documenttabs.h"
+#include "editcommands.h"
 #include "javascriptpage.h"
 #include "paths.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QMainWindow>
 
 namespace pelvo {
 
-SnippetCommands::SnippetCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
-                                 TestView &testView, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_tabs(tabs), m_testView(testView), m_beker(beker),
+SnippetCommands::SnippetCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_edit(edit), m_beker(beker),
       m_page(beker, [](TfBeker &b) { return new JavaScriptPage(&b); })
 {
     actions.add({"aJavaScriptek",
@@ -28,10 +26,8 @@ SnippetCommands::SnippetCommands(Shell &shell, ActionRegistry &actions, Document
 
 void SnippetCommands::aJavaScriptekExecute()
 {
-    const Document *doc = m_tabs.currentDocument();
-    if (!doc) return;
-    m_testView.switchOffIfShowing();
-    if (doc->typeCode() == TypeHtml) m_beker.open(m_page.get());
+    const Document *doc = m_edit.documentToEdit();
+    if (doc && doc->typeCode() == TypeHtml) m_beker.open(m_page.get());
 }
 
 } // namespace pelvo

@@ -8,25 +8,22 @@
 namespace pelvo {
 
 class ActionRegistry;
-class DocumentTabs;
+class EditCommands;
 class JavaScriptPage;
 class Shell;
-class TestView;
 
 class SnippetCommands : public QObject
 {
     Q_OBJECT
 public:
-    SnippetCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
-                    TfBeker &beker);
+    SnippetCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker);
 
     // Opens the page in an HTML document; the choices of the last use are still there.
     void aJavaScriptekExecute();
     JavaScriptPage &page() const { return *m_page; }
 
 private:
-    DocumentTabs &m_tabs;
-    TestView &m_testView;
+    EditCommands &m_edit;
     TfBeker &m_beker;
     LazyPage<JavaScriptPage> m_page;
 };

@@ -40,13 +40,13 @@ HelpCommands::HelpCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &
     ActionRegistry &r = actions;
     r.add({"Action24", "HTML &tananyag", "Súgó", QKeySequence(), Tier::NoDocument,
            "HTML tananyag|A programhoz mellékelt HTML segédlet megnyitása"},
-          [this] { action24Execute(); });
+          [this] { showPrimer(); });
     r.add({"aProgramrol", "A p&rogramról", "Súgó", QKeySequence(), Tier::NoDocument,
            "A programról|A program bemutatása: menük, gyorsbillentyűk, adatállományok"},
           [this] { aProgramrolExecute(); });
     r.add({"Action27", "A program hon&lapja", "Súgó", QKeySequence(), Tier::NoDocument,
            "A program honlapja|A program honlapjának megnyitása"},
-          [this] { action27Execute(); });
+          [this] { openHomePage(); });
     r.add({"aNevjegy", "&Névjegy", "Súgó", QKeySequence(), Tier::Always, "Névjegy|A program névjegye"},
           [this] { aNevjegyExecute(); });
 }
@@ -114,13 +114,13 @@ void HelpCommands::showBundledPage(HelpPage page)
     const QString path = helpPagePath(m_shell.dataFolder(), page);
     if (!checkReadableFile(path).ok()) {
         if (m_shell.ask(MsgKind::Error, missingHelpPageMessage(page, m_shell.dataFolder()), Yes | No) == Yes)
-            action27Execute();
+            openHomePage();
         return;
     }
     oldaltNyit(QUrl::fromLocalFile(path));
 }
 
-void HelpCommands::action24Execute()
+void HelpCommands::showPrimer()
 {
     showBundledPage(HelpPage::Primer);
 }
@@ -130,7 +130,7 @@ void HelpCommands::aProgramrolExecute()
     showBundledPage(HelpPage::About);
 }
 
-void HelpCommands::action27Execute()
+void HelpCommands::openHomePage()
 {
     const QString homePage = m_shell.addresses().homePage.trimmed();
     if (homePage.isEmpty())

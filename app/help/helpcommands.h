@@ -32,10 +32,10 @@ public:
     // Shows an address in the help tab of its caption: a new tab the first time, afterwards that tab
     // made active (the wizards' page is loaded again, at the new anchor).
     void oldaltNyit(const QUrl &address);
-    void action24Execute();    // "HTML tananyag"
+    void showPrimer();         // "HTML tananyag"
     void aProgramrolExecute(); // "A programról"
     // "A program honlapja"; while no home page is set, the "A programról" page that comes with the program.
-    void action27Execute();
+    void openHomePage();
     void aNevjegyExecute(); // "Névjegy"
 
     // Writes each help page that the data folder lacks from the copy built into the program. A page

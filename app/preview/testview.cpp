@@ -4,6 +4,7 @@
 #include "atomicfile.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "editcommands.h"
 #include "filecheck.h"
 #include "filecommands.h"
 #include "paths.h"
@@ -141,12 +142,15 @@ bool TestView::isShowing(Document *doc) const
     return m_sheets.value(doc).showing;
 }
 
-bool TestView::switchOffIfShowing()
+void TestView::followEdits(const EditCommands &edit)
+{
+    connect(&edit, &EditCommands::aboutToEdit, this, &TestView::switchOffIfShowing);
+}
+
+void TestView::switchOffIfShowing()
 {
     Document *doc = m_tabs.currentDocument();
-    if (!doc || !isShowing(doc)) return false;
-    aTesztExecute();
-    return true;
+    if (doc && isShowing(doc)) aTesztExecute();
 }
 
 void TestView::setRunEnabled(bool on)
@@ -161,11 +165,6 @@ void TestView::setRunEnabled(bool on)
 void TestView::setModulePath(const QString &path)
 {
     m_module.setPath(path);
-}
-
-QString TestView::modulePath() const
-{
-    return m_module.path();
 }
 
 PreviewFactory *TestView::factory()
@@ -236,15 +235,7 @@ void TestView::removeTempFile(const QString &path) const
 {
     if (!QFileInfo(path).isFile()) return;
     // A document opened from a left-over test file is never deleted behind its editor.
-    const QString wanted = canonicalDocumentPath(path, QDir::currentPath());
-    DocumentTabs &tabs = m_tabs;
-    for (int i = 0; i < tabs.count(); ++i) {
-        const Document *d = tabs.documentAt(i);
-        if (d && QFileInfo(d->path()).isFile() &&
-            canonicalDocumentPath(d->path(), QDir::currentPath()) == wanted)
-            return;
-    }
-    QFile::remove(path);
+    if (m_tabs.tabsHolding(path).isEmpty()) QFile::remove(path);
 }
 
 bool TestView::saveForRun(Document *doc, const QString &question)
@@ -272,8 +263,8 @@ void TestView::aTesztExecute()
     }
     // With the table panel's cell editor as the target, F9 shows the designed table.
     if (tableIsTarget()) {
-        QString html;
-        if (m_table.html(&html)) showHtml(html);
+        QString page;
+        if (m_table.page(&page)) showHtml(page);
         return;
     }
     if (!isTestable(doc->typeCode())) return;
@@ -296,7 +287,7 @@ void TestView::aTesztExecute()
     show(doc, target, temporary, false);
 }
 
-void TestView::showHtml(const QString &html)
+void TestView::showHtml(const QString &page)
 {
     Document *doc = m_tabs.currentDocument();
     if (!doc) return;
@@ -305,7 +296,7 @@ void TestView::showHtml(const QString &html)
         setRunEnabled(true);
         return;
     }
-    const QString path = writeTablePage(doc, html);
+    const QString path = writeTablePage(doc, page);
     if (path.isEmpty()) {
         setRunEnabled(true);
         return;
@@ -313,13 +304,11 @@ void TestView::showHtml(const QString &html)
     show(doc, path, true, true);
 }
 
-QString TestView::writeTablePage(Document *doc, const QString &html)
+QString TestView::writeTablePage(Document *doc, const QString &page)
 {
     SettingsRecord &settings = m_shell.settings();
     settings.tempFileName = testFileName(settings.tempFileName, TypeHtml);
     const QString path = tempPath(doc);
-    const QString page =
-        QStringLiteral("<HTML>\r\n<BODY>\r\n") + html + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n");
     // UTF-8 with a byte order mark holds every character of the table, whatever the document's encoding.
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + page.toUtf8();
     QString error;
@@ -428,9 +417,9 @@ void TestView::run(Document *doc, const QString &program)
     settings.tempFileName = testFileName(settings.tempFileName, doc->typeCode());
     // With the table panel's cell editor as the target, the designed table is what runs.
     if (tableIsTarget()) {
-        QString html;
-        if (!m_table.html(&html)) return;
-        const QString path = writeTablePage(doc, html);
+        QString page;
+        if (!m_table.page(&page)) return;
+        const QString path = writeTablePage(doc, page);
         if (!path.isEmpty()) launch(path, program);
         return;
     }

@@ -20,6 +20,7 @@ namespace pelvo {
 class ActionRegistry;
 class Document;
 class DocumentTabs;
+class EditCommands;
 class FileCommands;
 class PreviewFactory;
 class PreviewModule;
@@ -33,6 +34,9 @@ public:
     // The browser views come from `module`, shared with the help tabs.
     TestView(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, FileCommands &files,
              PreviewModule &module);
+    // Every edit that `edit` announces switches the active tab's view off first, so the command works on
+    // a visible editor.
+    void followEdits(const EditCommands &edit);
     ~TestView() override;
 
     // F9: switches the active tab's test view on or off.
@@ -51,22 +55,18 @@ public:
     // The hints of aTeszt and aFuttat name the temporary file; rebuilt whenever the settings change.
     void updateHints();
 
-    // Every command that acts on the document calls this first: when the active tab shows its test view,
-    // the view is switched off so the command works on a visible editor. True when it was switched off.
-    bool switchOffIfShowing();
-
-    // The designed table's preview: the table panel hands its HTML in here; it is shown on the active tab
-    // wrapped in a page. F9 (or any editing command) switches it off again; tableViewClosed() then tells
-    // the table panel to take the focus back.
-    void showHtml(const QString &html);
+    // The designed table's preview: the table panel hands its preview page in here; it is shown on the
+    // active tab. F9 (or any editing command) switches it off again; tableViewClosed() then tells the table
+    // panel to take the focus back.
+    void showHtml(const QString &page);
 
     // The table editor's share of F9 and the runs: while `isTarget` answers true (its cell editor is the
-    // insertion target and its panel shows), they show or run the designed table, whose lines `html`
-    // gives (false, with the messages shown, when the table has an invalid property).
+    // insertion target and its panel shows), they show or run the designed table, whose preview page
+    // `page` gives (false, with the messages shown, when the table has an invalid property).
     struct TableSource
     {
         std::function<bool()> isTarget;
-        std::function<bool(QString *html)> html;
+        std::function<bool(QString *page)> page;
     };
     void setTableSource(TableSource source) { m_table = std::move(source); }
 
@@ -83,7 +83,6 @@ public:
     // Where the preview module is looked for (by default beside the executable; the platform's prefix
     // and suffix are added).
     void setModulePath(const QString &path);
-    QString modulePath() const;
     // How long F9 and F10 stay disabled when a page never reports completion.
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
 
@@ -103,6 +102,8 @@ private:
     };
 
     void registerActions();
+    // When the active tab shows its test view, the view is switched off.
+    void switchOffIfShowing();
     PreviewFactory *factory();
     PreviewView *ensureView(Document *doc);
     void show(Document *doc, const QString &file, bool temporary, bool table);
@@ -114,9 +115,9 @@ private:
     bool writeText(Document *doc, const QString &path);
     void removeTempFile(const QString &path) const;
     void run(Document *doc, const QString &program);
-    // The designed table as a page beside the document; empty, with the error shown, when it cannot be
+    // The designed table's page beside the document; empty, with the error shown, when it cannot be
     // written.
-    QString writeTablePage(Document *doc, const QString &html);
+    QString writeTablePage(Document *doc, const QString &page);
     // The default browser, or the listed program with the path as its one argument.
     void launch(const QString &path, const QString &program);
     bool tableIsTarget() const { return m_table.isTarget && m_table.isTarget(); }

@@ -6,7 +6,6 @@
 #include "documenttabs.h"
 #include "editcommands.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QMainWindow>
 #include <QPrintDialog>
@@ -16,9 +15,9 @@
 namespace pelvo {
 
 PrintCommands::PrintCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                             TestView &testView, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
-      m_beker(beker), m_page(beker, [this](TfBeker &b) { return new PrintPage(&b, *this); })
+                             TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker),
+      m_page(beker, [this](TfBeker &b) { return new PrintPage(&b, *this); })
 {
     actions.add({"aNyomtatas", "&Nyomtatás...", "Állomány", QKeySequence(Qt::CTRL | Qt::Key_P),
                  Tier::AnyDocument, "Nyomtatás|Ctrl+P - Az aktuális dokumentum nyomtatása"},
@@ -27,8 +26,7 @@ PrintCommands::PrintCommands(Shell &shell, ActionRegistry &actions, DocumentTabs
 
 void PrintCommands::aNyomtatasExecute()
 {
-    if (!m_tabs.currentDocument()) return;
-    m_testView.switchOffIfShowing();
+    if (!m_edit.documentToEdit()) return;
     const Document *target = m_edit.target();
     m_page->fill(target && target->hasSelectedText());
     m_beker.open(m_page.get());

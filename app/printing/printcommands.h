@@ -16,14 +16,13 @@ class DocumentTabs;
 class EditCommands;
 class HeaderPrinter;
 class Shell;
-class TestView;
 
 class PrintCommands : public QObject, private PrintHost
 {
     Q_OBJECT
 public:
     PrintCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                  TestView &testView, TfBeker &beker);
+                  TfBeker &beker);
 
     void aNyomtatasExecute();
     PrintPage &page() const { return *m_page; }
@@ -46,7 +45,6 @@ private:
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     TfBeker &m_beker;
     LazyPage<PrintPage> m_page;
     QString m_outputFile;

@@ -6,7 +6,6 @@
 #include "documenttabs.h"
 #include "editcommands.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QMainWindow>
 #include <QScreen>
@@ -20,9 +19,9 @@ constexpr int QuestionRoom = 270;
 } // namespace
 
 SearchCommands::SearchCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                               TestView &testView, QStringList &searched, QStringList &jumpedTo)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
-      m_searched(searched), m_jumpedTo(jumpedTo)
+                               QStringList &searched, QStringList &jumpedTo)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_searched(searched),
+      m_jumpedTo(jumpedTo)
 {
     registerActions(actions);
 }
@@ -57,8 +56,7 @@ TfrmKeres &SearchCommands::window()
 
 Document *SearchCommands::document() const
 {
-    m_testView.switchOffIfShowing();
-    return m_tabs.currentDocument();
+    return m_edit.documentToEdit();
 }
 
 void SearchCommands::openSearch(TfrmKeres::Mode mode)

@@ -16,7 +16,6 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class Shell;
-class TestView;
 
 class SearchCommands : public QObject, private SearchHost
 {
@@ -24,7 +23,7 @@ class SearchCommands : public QObject, private SearchHost
 public:
     // The histories are the program's, loaded at start-up and written at exit.
     SearchCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                   TestView &testView, QStringList &searched, QStringList &jumpedTo);
+                   QStringList &searched, QStringList &jumpedTo);
     ~SearchCommands() override;
 
     // The search window, made on first use.
@@ -39,7 +38,7 @@ public:
 private:
     void registerActions(ActionRegistry &r);
     void openSearch(TfrmKeres::Mode mode);
-    // The current document with its test view switched off, or null.
+    // The current document, announced as about to be edited, or null.
     Document *document() const;
     void replaceAsking(Document &doc, const QString &what, const QString &with, const SearchOptions &options);
     // Where the question about the occurrence at the caret stands: near it, inside the screen.
@@ -61,7 +60,6 @@ private:
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     QStringList &m_searched;
     QStringList &m_jumpedTo;
     TfrmKeres *m_window = nullptr;

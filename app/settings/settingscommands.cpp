@@ -107,15 +107,4 @@ void SettingsCommands::temporaryNameChanged()
     m_testView.updateHints();
 }
 
-void SettingsCommands::openDataFile(const QString &relativePath)
-{
-    const QString path = m_shell.dataFolder() + relativePath;
-    if (QFileInfo::exists(path)) m_tabs.ujBetolt(path, 0, NewKind::Text);
-}
-
-void SettingsCommands::listFileRestored(const QString &relativePath)
-{
-    emit listFileReset(relativePath);
-}
-
 } // namespace pelvo

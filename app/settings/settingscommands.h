@@ -26,8 +26,9 @@ public:
     SettingsPage &page() const { return *m_page; }
 
 signals:
-    // A list file of the data folder was removed to bring back its default.
-    void listFileReset(const QString &relativePath);
+    // The page's list buttons: a list file to open in a tab, or to put back to its default (asked already).
+    void listFileOpenRequested(pelvo::InsertionListKind kind);
+    void listFileRestoreRequested(pelvo::InsertionListKind kind);
 
 private:
     SettingsRecord &settings() override;
@@ -42,8 +43,8 @@ private:
     void setBarVisible(Bar bar, bool visible) override;
     QStringList &historyList() override { return m_historyList; }
     void temporaryNameChanged() override;
-    void openDataFile(const QString &relativePath) override;
-    void listFileRestored(const QString &relativePath) override;
+    void openListFile(InsertionListKind kind) override { emit listFileOpenRequested(kind); }
+    void restoreListFile(InsertionListKind kind) override { emit listFileRestoreRequested(kind); }
     QWidget *barWidget(Bar bar) const;
 
     Shell &m_shell;

@@ -44,7 +44,7 @@ TableCommands::TableCommands(Shell &shell, ActionRegistry &actions, DocumentTabs
     });
     // While sCella is the insertion target, F9 and the runs show the designed table.
     testView.setTableSource({[this] { return m_edit.cellEditorFlag() && isPanelVisible(); },
-                             [this](QString *html) { return previewHtml(html); }});
+                             [this](QString *page) { return previewPage(page); }});
     // The jump and anchor dialogs list the anchors of the table's cells first: column by column, each cell
     // as one line.
     links.setTableAnchors([this] {
@@ -310,24 +310,23 @@ void TableCommands::pTablaBeszurClick()
             m_shell.ask(MsgKind::Error, message, Ok);
         return;
     }
-    Document *doc = m_tabs.currentDocument();
+    Document *doc = m_edit.documentToEdit();
     if (!doc) return;
-    m_testView.switchOffIfShowing();
     if (isPanelVisible()) aUjTablazatExecute();
     doc->replaceSelectedText(QStringLiteral("\r\n") + result.text());
     doc->setFocus();
     m_tabs.change();
 }
 
-bool TableCommands::previewHtml(QString *html)
+bool TableCommands::previewPage(QString *page)
 {
-    const TableHtmlResult result = tablazatKeszit(panel().model(), true, documentFolder());
+    const TableHtmlResult result = tablePreviewPage(panel().model(), documentFolder());
     if (!result.ok) {
         for (const QString &message : result.messages)
             m_shell.ask(MsgKind::Error, message, Ok);
         return false;
     }
-    *html = result.lines.join(QStringLiteral("\r\n"));
+    *page = result.text();
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
     void tablaBe(bool toggle);
     // "Beszúr": the checked table's HTML into the current document.
     void pTablaBeszurClick();
-    // The table's lines for the test view; false, with the messages shown, when a property is invalid.
-    bool previewHtml(QString *html);
+    // The table's preview page for the test view; false, with the messages shown, when a property is
+    // invalid.
+    bool previewPage(QString *page);
 
     // A table kept for recovery back in the designer, shown and marked changed; `fileName` is the .tbl
     // file it belongs to (empty for a table never saved).

@@ -16,7 +16,6 @@
 #include "settingsrecord.h"
 #include "shell.h"
 #include "tagcontroller.h"
-#include "testview.h"
 #include "tfbeker.h"
 
 #include <QFile>
@@ -27,9 +26,9 @@
 namespace pelvo {
 
 DecorCommands::DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                             TestView &testView, TfBeker &beker, TagController &tags)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
-      m_beker(beker), m_tags(tags), m_rule(beker, [](TfBeker &b) { return new RulePage(&b); }),
+                             TfBeker &beker, TagController &tags)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker), m_tags(tags),
+      m_rule(beker, [](TfBeker &b) { return new RulePage(&b); }),
       m_marquee(beker, [](TfBeker &b) { return new MarqueePage(&b); }),
       m_blink(beker, [](TfBeker &b) { return new BlinkPage(&b); }),
       m_commentPage(beker, [](TfBeker &b) { return new CommentPage(&b); }), m_body(beker, [this](TfBeker &b) {
@@ -63,18 +62,9 @@ void DecorCommands::registerActions(ActionRegistry &r)
         r.add({"Action28", "&Megjegyzés", "Beszúrás", {}, Tier::Html, ""}, [this] { insertComment(); });
 }
 
-Document *DecorCommands::htmlDocument() const
-{
-    Document *doc = m_tabs.currentDocument();
-    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
-    // The commands work on a visible editor.
-    m_testView.switchOffIfShowing();
-    return doc;
-}
-
 void DecorCommands::vonalBe(bool modify)
 {
-    if (!htmlDocument()) return;
+    if (!m_edit.htmlDocumentToEdit()) return;
     if (modify)
         m_rule->fillModify(m_tags.tagErtekek(), m_edit.kijeloltKod());
     else
@@ -84,7 +74,7 @@ void DecorCommands::vonalBe(bool modify)
 
 void DecorCommands::fenyRekBe(bool modify)
 {
-    if (!htmlDocument()) return;
+    if (!m_edit.htmlDocumentToEdit()) return;
     if (modify)
         m_marquee->fillModify(m_tags.tagErtekek());
     else
@@ -94,7 +84,7 @@ void DecorCommands::fenyRekBe(bool modify)
 
 void DecorCommands::insertBlink()
 {
-    if (!htmlDocument()) return;
+    if (!m_edit.htmlDocumentToEdit()) return;
     const QString selection = m_edit.kijeloltKod();
     if (!selection.isEmpty()) {
         // A new tag: nothing of a post-edited tag that was cancelled may be carried into it.
@@ -109,9 +99,8 @@ void DecorCommands::insertBlink()
 
 void DecorCommands::insertComment()
 {
-    Document *doc = m_tabs.currentDocument();
-    if (!doc || (doc->typeCode() != TypeHtml && doc->typeCode() != TypeXml)) return;
-    m_testView.switchOffIfShowing();
+    Document *doc = m_edit.documentToEdit({TypeHtml, TypeXml});
+    if (!doc) return;
     if (doc->hasSelectedText()) {
         doc->setFocus();
         doc->replaceSelectedText(buildComment(doc->selectedText()).text);
@@ -124,7 +113,7 @@ void DecorCommands::insertComment()
 
 void DecorCommands::bodyBe()
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     m_body->fill(m_tags.tagErtekek(), htmlUt(true, doc->path(), m_shell.dataFolder()));
     m_beker.open(m_body.get());

@@ -19,14 +19,13 @@ class MarqueePage;
 class RulePage;
 class Shell;
 class TagController;
-class TestView;
 
 class DecorCommands : public QObject
 {
     Q_OBJECT
 public:
     DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                  TestView &testView, TfBeker &beker, TagController &tags);
+                  TfBeker &beker, TagController &tags);
 
     // The openers: new mode from the insert commands, modify mode from post-editing (the old tag
     // selected, its values in the tag controller).
@@ -46,14 +45,12 @@ public:
 
 private:
     void registerActions(ActionRegistry &r);
-    Document *htmlDocument() const;
     // "Tesztnézet" of the body dialog: the sample page beside the document, opened in the browser.
     void bodyTest();
 
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     TfBeker &m_beker;
     TagController &m_tags;
     QAction *m_comment = nullptr;

@@ -5,6 +5,7 @@
 #include "document.h"
 #include "documenttabs.h"
 #include "downloadpage.h"
+#include "editcommands.h"
 #include "emailpage.h"
 #include "imagepage.h"
 #include "linkpage.h"
@@ -12,17 +13,16 @@
 #include "paths.h"
 #include "shell.h"
 #include "tagcontroller.h"
-#include "testview.h"
 #include "tfbeker.h"
 
 #include <QMainWindow>
 
 namespace pelvo {
 
-LinkCommands::LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
+LinkCommands::LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
                            TfBeker &beker, TagController &tags)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
-      m_tags(tags), m_image(beker, [](TfBeker &b) { return new ImagePage(&b); }),
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker), m_tags(tags),
+      m_image(beker, [](TfBeker &b) { return new ImagePage(&b); }),
       m_link(beker, [](TfBeker &b) { return new LinkPage(&b); }),
       m_email(beker, [](TfBeker &b) { return new EmailPage(&b); }),
       m_download(beker, [](TfBeker &b) { return new DownloadPage(&b); }),
@@ -58,14 +58,6 @@ void LinkCommands::setImageEditorSetup(std::function<void()> setup)
     m_image->setEditorSetup(std::move(setup));
 }
 
-Document *LinkCommands::htmlDocument() const
-{
-    Document *doc = m_tabs.currentDocument();
-    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
-    m_testView.switchOffIfShowing();
-    return doc;
-}
-
 QString LinkCommands::documentFolder() const
 {
     const Document *doc = m_tabs.currentDocument();
@@ -74,7 +66,7 @@ QString LinkCommands::documentFolder() const
 
 void LinkCommands::kepBe(bool modify)
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     const QStringList values = modify ? m_tags.tagErtekek() : QStringList();
     if (!m_image->fill(modify, values, documentFolder(), doc->selectedText())) {
@@ -86,7 +78,7 @@ void LinkCommands::kepBe(bool modify)
 
 void LinkCommands::hivBe(bool modify)
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     const QStringList values = modify ? m_tags.tagErtekek() : QStringList();
     if (m_link->fill(modify, values, documentFolder(), doc->selectedText()) == LinkKind::Email) {
@@ -98,14 +90,14 @@ void LinkCommands::hivBe(bool modify)
 
 void LinkCommands::email(bool modify, const QString &href, const QString &status)
 {
-    if (!htmlDocument()) return;
+    if (!m_edit.htmlDocumentToEdit()) return;
     m_email->fill(modify, href, status);
     m_beker.open(m_email.get());
 }
 
 void LinkCommands::aLetoltesExecute()
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     m_download->fill(documentFolder(), doc->selectedText());
     // A selected text is the link text: only the file is asked for, and the link goes in at once.
@@ -118,7 +110,7 @@ void LinkCommands::aLetoltesExecute()
 
 void LinkCommands::placeAnchor()
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     m_anchor->setName(doc->selectedText());
     m_anchor->confirm();
@@ -127,7 +119,7 @@ void LinkCommands::placeAnchor()
 
 void LinkCommands::jumpToAnchor()
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlDocumentToEdit();
     if (!doc) return;
     if (m_jump->fill(anchorList(), doc->selectedText()))
         m_beker.open(m_jump.get());

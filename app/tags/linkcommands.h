@@ -16,19 +16,19 @@ class AnchorPage;
 class Document;
 class DocumentTabs;
 class DownloadPage;
+class EditCommands;
 class EmailPage;
 class ImagePage;
 class JumpPage;
 class LinkPage;
 class Shell;
 class TagController;
-class TestView;
 
 class LinkCommands : public QObject
 {
     Q_OBJECT
 public:
-    LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
+    LinkCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
                  TfBeker &beker, TagController &tags);
 
     // The image dialog (KepBe) and the link dialog (HivBe): new mode from their commands, modify mode from
@@ -60,13 +60,11 @@ public:
 
 private:
     void registerActions(ActionRegistry &r);
-    // The current document when it is an HTML document, with its test view switched off; else null.
-    Document *htmlDocument() const;
     QString documentFolder() const;
 
     Shell &m_shell;
     DocumentTabs &m_tabs;
-    TestView &m_testView;
+    EditCommands &m_edit;
     TfBeker &m_beker;
     TagController &m_tags;
     LazyPage<ImagePage> m_image;

@@ -8,7 +8,6 @@
 #include "fontpage.h"
 #include "paths.h"
 #include "shell.h"
-#include "testview.h"
 #include "tfbeker.h"
 
 #include <QKeyEvent>
@@ -24,9 +23,8 @@ const char *const TagNames[] = {"font", "img", "a", "hr", "marquee", "body"};
 } // namespace
 
 TagController::TagController(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                             TestView &testView, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
-      m_beker(beker)
+                             TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker)
 {
     registerActions(actions);
     connect(&tabs, &DocumentTabs::documentAdded, this,
@@ -40,13 +38,6 @@ void TagController::attachEditor(Document *editor)
     connect(editor, &Document::doubleClicked, this, [this] { utolagSzerkesztes(); });
 }
 
-Document *TagController::htmlDocument() const
-{
-    Document *doc = m_tabs.currentDocument();
-    if (!doc || doc->typeCode() != TypeHtml) return nullptr;
-    return m_edit.cellEditorFlag() ? m_edit.target() : doc;
-}
-
 void TagController::registerActions(ActionRegistry &r)
 {
     r.add({"Action22", "&Formázott szöveg", "Beszúrás", QKeySequence(Qt::CTRL | Qt::Key_1), Tier::Html, ""},
@@ -57,9 +48,8 @@ void TagController::registerActions(ActionRegistry &r)
 
 void TagController::tagModosit(EditableTag tag)
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlTargetToEdit();
     if (!doc) return;
-    m_testView.switchOffIfShowing();
     const QString tagName = QString::fromLatin1(TagNames[int(tag)]);
     if (isWholeTag(doc->selectedText(), tagName)) {
         // The same as a double click on the tag's name.
@@ -73,7 +63,7 @@ void TagController::tagModosit(EditableTag tag)
 void TagController::utolagSzerkesztes()
 {
     if (m_shell.settings().option(Option::TagRecognition) != 1) return;
-    Document *doc = m_edit.cellEditorFlag() ? m_edit.target() : m_tabs.currentDocument();
+    Document *doc = m_edit.target();
     if (!doc) return;
     const QString text = doc->programText();
     const qint64 start = doc->selectionStartIndex();
@@ -126,7 +116,7 @@ void TagController::openTagDialog(EditableTag tag, bool modify)
 
 void TagController::fontBe(bool modify)
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlTarget();
     if (!doc) return;
     FontPage &page = m_beker.fontPage();
     page.fill(m_font, modify, doc->selectedText());
@@ -135,9 +125,8 @@ void TagController::fontBe(bool modify)
 
 QString TagController::szinek(const std::optional<QString> &code)
 {
-    Document *doc = htmlDocument();
+    Document *doc = m_edit.htmlTargetToEdit();
     if (!doc) return {};
-    m_testView.switchOffIfShowing();
     QString start;
     if (code) {
         start = *code;

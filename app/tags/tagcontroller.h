@@ -23,7 +23,6 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class Shell;
-class TestView;
 class TfBeker;
 
 class TagController : public QObject
@@ -31,7 +30,7 @@ class TagController : public QObject
     Q_OBJECT
 public:
     TagController(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                  TestView &testView, TfBeker &beker);
+                  TfBeker &beker);
 
     // The hotkey and a double click start post-editing in this editor too (the table's cell editor).
     void attachEditor(Document *editor);
@@ -63,14 +62,10 @@ private:
     void registerActions(ActionRegistry &r);
     void openTagDialog(EditableTag tag, bool modify);
     bool isHotkey(const QKeyEvent *event) const;
-    // The editor a tag command works on, only while an HTML document is current: the table cell editor
-    // while it is the insertion target, else that document.
-    Document *htmlDocument() const;
 
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     TfBeker &m_beker;
     FontValues m_font;
     QStringList m_tagErtekek;

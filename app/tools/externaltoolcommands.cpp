@@ -10,7 +10,6 @@
 #include "settingscommands.h"
 #include "settingsrecord.h"
 #include "shell.h"
-#include "testview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,9 +19,8 @@
 namespace pelvo {
 
 ExternalToolCommands::ExternalToolCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
-                                           EditCommands &edit, TestView &testView, SettingsCommands &settings)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_testView(testView),
-      m_settings(settings)
+                                           EditCommands &edit, SettingsCommands &settings)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_settings(settings)
 {
     actions.add({"Action32",
                  "Kép&szerkesztő",
@@ -31,7 +29,7 @@ ExternalToolCommands::ExternalToolCommands(Shell &shell, ActionRegistry &actions
                  Tier::AnyDocument,
                  "Képszerkesztő megnyitása|A beállított képszerkesztő program megnyitása (Módosítás: "
                  "Programbeállítások > Program fül )"},
-                [this] { action32Execute(); });
+                [this] { editSelectedPicture(); });
     actions.add({"aAllomany",
                  "&Állományok keresése",
                  "Keresés",
@@ -91,7 +89,7 @@ void ExternalToolCommands::startImageEditor(const QString &picture)
         m_shell.ask(MsgKind::Error, programNotStartedMessage(editor), Ok);
 }
 
-void ExternalToolCommands::action32Execute()
+void ExternalToolCommands::editSelectedPicture()
 {
     if (configuredImageEditor(m_shell.settings().imageEditor).isEmpty()) {
         if (m_shell.ask(MsgKind::Confirmation, imageEditorQuestion(), Yes | No) == Yes) setUpImageEditor();
@@ -176,9 +174,10 @@ UserInterface &ExternalToolCommands::ui() const
 
 void ExternalToolCommands::openHit(const FileSearchHit &hit)
 {
-    Document *doc = m_tabs.ujBetolt(hit.path, 0, NewKind::Open);
+    if (!m_tabs.ujBetolt(hit.path, 0, NewKind::Open)) return;
+    // The hit's tab is now the current one; its editor is where the hit is selected.
+    Document *doc = m_edit.documentToEdit();
     if (!doc) return;
-    m_testView.switchOffIfShowing();
     if (hit.line > 0 && hit.line <= doc->lines()) {
         const int line = hit.line - 1;
         const QString text = doc->text(line);

@@ -15,17 +15,17 @@ class DocumentTabs;
 class EditCommands;
 class SettingsCommands;
 class Shell;
-class TestView;
 
 class ExternalToolCommands : public QObject, private FindInFilesHost
 {
     Q_OBJECT
 public:
     ExternalToolCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
-                         TestView &testView, SettingsCommands &settings);
+                         SettingsCommands &settings);
     ~ExternalToolCommands() override;
 
-    void action32Execute();
+    // "Képszerkesztő": the image editor on the picture the selection names.
+    void editSelectedPicture();
     void aAllomanyExecute();
     void aSzamitogepExecute();
     void aInternetExecute();
@@ -50,7 +50,6 @@ private:
     Shell &m_shell;
     DocumentTabs &m_tabs;
     EditCommands &m_edit;
-    TestView &m_testView;
     SettingsCommands &m_settings;
     QAction *m_internet = nullptr;
     FindInFilesWindow *m_findInFiles = nullptr;

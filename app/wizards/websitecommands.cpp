@@ -2,13 +2,12 @@
 
 #include "actionregistry.h"
 #include "document.h"
-#include "documenttabs.h"
 #include "downloadwizard.h"
+#include "editcommands.h"
 #include "framewizard.h"
 #include "newwebsitepage.h"
 #include "paths.h"
 #include "shell.h"
-#include "testview.h"
 #include "webpagewizard.h"
 #include "websitelisting.h"
 
@@ -19,9 +18,8 @@
 
 namespace pelvo {
 
-WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
-                                 TestView &testView, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_testView(testView), m_beker(beker),
+WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_edit(edit), m_beker(beker),
       m_listing(new WebsiteListing(this)),
       m_newWebsite(beker,
                    [this](TfBeker &b) {
@@ -51,14 +49,14 @@ void WebsiteCommands::registerActions(ActionRegistry &r)
     r.add({"aWTunder", "Weblap &tündér", "Új", {}, Tier::NoDocument, ""}, [this] { aWTunderExecute(); });
     r.add({"aKTunder", "&Keretlap tündér", "Új", {}, Tier::NoDocument, ""}, [this] { aKTunderExecute(); });
     r.add({"Action46", "&Letöltési oldal tündér", "Új", {}, Tier::NoDocument, ""},
-          [this] { action46Execute(); });
+          [this] { openDownloadPageWizard(); });
     r.add({"Action34",
            "Létrehozott &webhelyeim",
            "Állománykezelés",
            {},
            Tier::NoDocument,
            "Webhelyek|A programnál tárolt webhelyeket tartalmazó könyvtár megnyitása"},
-          [this] { action34Execute(); });
+          [this] { openWebsitesFolder(); });
 }
 
 QString WebsiteCommands::websitesFolder() const
@@ -86,14 +84,15 @@ void WebsiteCommands::aKTunderExecute()
     listFor(m_frame.get());
 }
 
-void WebsiteCommands::action46Execute()
+void WebsiteCommands::openDownloadPageWizard()
 {
-    if (m_tabs.currentDocument()) m_testView.switchOffIfShowing();
+    // The wizard counts as an edit of the current document: its test view gives way.
+    m_edit.documentToEdit();
     m_download->reset();
     listFor(m_download.get());
 }
 
-void WebsiteCommands::action34Execute()
+void WebsiteCommands::openWebsitesFolder()
 {
     m_shell.ui().openUrl(QUrl::fromLocalFile(websitesFolder()));
 }

@@ -10,12 +10,11 @@
 namespace pelvo {
 
 class ActionRegistry;
-class DocumentTabs;
 class DownloadWizard;
+class EditCommands;
 class FrameWizard;
 class NewWebsitePage;
 class Shell;
-class TestView;
 class WebPageWizard;
 class WebsiteListing;
 class WizardPage;
@@ -24,17 +23,16 @@ class WebsiteCommands : public QObject
 {
     Q_OBJECT
 public:
-    WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, TestView &testView,
-                    TfBeker &beker);
+    WebsiteCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker);
 
     // "Webhely" (aUjWebhelyExecute).
     void aUjWebhelyExecute();
     // "Weblap tündér", "Keretlap tündér", "Letöltési oldal tündér".
     void aWTunderExecute();
     void aKTunderExecute();
-    void action46Execute();
+    void openDownloadPageWizard();
     // "Létrehozott webhelyeim": the websites folder in the desktop's file manager.
-    void action34Execute();
+    void openWebsitesFolder();
 
     // The listing that runs before a wizard shows.
     WebsiteListing &listing() const { return *m_listing; }
@@ -51,8 +49,7 @@ private:
     void listingFinished(const QStringList &websites);
 
     Shell &m_shell;
-    DocumentTabs &m_tabs;
-    TestView &m_testView;
+    EditCommands &m_edit;
     TfBeker &m_beker;
     WebsiteListing *m_listing;
     WizardPage *m_waiting = nullptr;

@@ -59,10 +59,12 @@ struct BarLayout
     bool operator==(const BarLayout &) const = default;
 };
 
-// The submenu that the reopen menu fills: every layout keeps it.
+// The submenu that the reopen menu fills: every layout keeps it. The entry opens it in a menu layout; the
+// title (the entry without its ">") names the menu itself.
+inline constexpr char ReopenMenuEntry[] = ">Új&ranyit";
 inline QString reopenMenuTitle()
 {
-    return QStringLiteral("Új&ranyit");
+    return QString::fromUtf8(ReopenMenuEntry + 1);
 }
 
 // What a layout may name: the registered action ids and the submenus that the program fills itself

@@ -208,11 +208,6 @@ QString TfrmKeres::searchText() const
     return m_cMit->currentText();
 }
 
-void TfrmKeres::setSearchText(const QString &text)
-{
-    m_cMit->setEditText(text);
-}
-
 SearchOptions TfrmKeres::options() const
 {
     SearchOptions o;

@@ -87,7 +87,6 @@ public:
 
     Mode mode() const { return m_mode; }
     QString searchText() const;
-    void setSearchText(const QString &text);
     SearchOptions options() const;
 
 protected:

@@ -183,21 +183,20 @@ QWidget *SettingsPage::buildEditingPage()
     grid->addWidget(restoreComplete, 1, 1);
     layout->addWidget(lists);
     layout->addStretch(1);
-    const QString insertList = QStringLiteral("Adatok/beszur.txt");
-    const QString completionList = QStringLiteral("Adatok/kitolt.txt");
-    connect(openInsert, &QPushButton::clicked, this, [this, insertList] {
+    connect(openInsert, &QPushButton::clicked, this, [this] {
         host().closeDialog();
-        m_host.openDataFile(insertList);
+        m_host.openListFile(InsertionListKind::Insertion);
     });
-    connect(openComplete, &QPushButton::clicked, this, [this, completionList] {
+    connect(openComplete, &QPushButton::clicked, this, [this] {
         host().closeDialog();
-        m_host.openDataFile(completionList);
+        m_host.openListFile(InsertionListKind::AutoCompletion);
     });
-    connect(restoreInsert, &QPushButton::clicked, this, [this, insertList] {
-        restoreList(insertList, QStringLiteral("Biztosan visszaállítod az eredeti beszúrási listát?"));
+    connect(restoreInsert, &QPushButton::clicked, this, [this] {
+        restoreList(InsertionListKind::Insertion,
+                    QStringLiteral("Biztosan visszaállítod az eredeti beszúrási listát?"));
     });
-    connect(restoreComplete, &QPushButton::clicked, this, [this, completionList] {
-        restoreList(completionList,
+    connect(restoreComplete, &QPushButton::clicked, this, [this] {
+        restoreList(InsertionListKind::AutoCompletion,
                     QStringLiteral("Biztosan visszaállítod az eredeti automatikus-kiegészítés listát?"));
     });
     return page;
@@ -595,12 +594,9 @@ void SettingsPage::runProgram()
     if (!program.isEmpty()) context().ui().startProgram(program, {});
 }
 
-void SettingsPage::restoreList(const QString &relativePath, const QString &question)
+void SettingsPage::restoreList(InsertionListKind kind, const QString &question)
 {
-    if (host().ask(MsgKind::Confirmation, question, Yes | No) != Yes) return;
-    const QString path = context().dataFolder() + relativePath;
-    if (QFileInfo::exists(path)) QFile::remove(path);
-    m_host.listFileRestored(relativePath);
+    if (host().ask(MsgKind::Confirmation, question, Yes | No) == Yes) m_host.restoreListFile(kind);
 }
 
 void SettingsPage::clearHistory()

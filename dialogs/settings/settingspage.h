@@ -4,6 +4,7 @@
 // once; "Mégse" takes them back. What the pages change outside the settings record goes through
 // SettingsHost.
 
+#include "insertionlists.h"
 #include "programaddresses.h"
 #include "programoptions.h"
 #include "settingsrecord.h"
@@ -52,10 +53,11 @@ public:
     virtual QStringList &historyList() = 0;
     // The temporary file name changed: the hints that name it are made again.
     virtual void temporaryNameChanged() = 0;
-    // Opens a file of the data folder in a tab as plain text.
-    virtual void openDataFile(const QString &relativePath) = 0;
-    // A list file of the data folder was removed to bring back its default: the lists read it again.
-    virtual void listFileRestored(const QString &relativePath) = 0;
+    // Opens a list file of the data folder in a tab as plain text (nothing when it is missing).
+    virtual void openListFile(InsertionListKind kind) = 0;
+    // Removes a list file of the data folder to bring back its default, which the lists read at once (the
+    // page has asked).
+    virtual void restoreListFile(InsertionListKind kind) = 0;
 
 protected:
     ~SettingsHost() = default;
@@ -105,7 +107,7 @@ private:
     void removeProgram();
     void moveProgram(int by);
     void runProgram();
-    void restoreList(const QString &relativePath, const QString &question);
+    void restoreList(InsertionListKind kind, const QString &question);
     // The preview's look into the settings, and every editor set up again.
     void previewToSettings();
     QColor colourOf(StoredColor c) const;

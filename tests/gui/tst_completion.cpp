@@ -81,7 +81,6 @@ private slots:
     void editedListsAreUsedAfterSaving();
     void panelInsertsAndOpensTheFile();
     void panelComesBackAfterRestart();
-    void restoreDefaultAsksFirst();
 };
 
 void TestCompletion::abbreviationExpands_data()
@@ -367,26 +366,6 @@ void TestCompletion::panelComesBackAfterRestart()
     QVERIFY(env.close());
     env.start();
     QVERIFY(!env.main().completion().panel() || !env.main().completion().panel()->isVisible());
-}
-
-void TestCompletion::restoreDefaultAsksFirst()
-{
-    TestEnv env;
-    env.start();
-    const QString beszur = env.dataFolder() + QStringLiteral("Adatok/beszur.txt");
-    TestEnv::writeFile(beszur, "<Egy>\r\n");
-    CompletionCommands &lists = env.main().completion();
-    lists.synBetolt(InsertionListKind::Insertion);
-    QCOMPARE(lists.insertionEntries(), QStringList{QStringLiteral("<Egy>")});
-    env.ui.answers << No;
-    lists.restoreDefault(InsertionListKind::Insertion);
-    QCOMPARE(env.ui.takeTexts(),
-             QStringList{QStringLiteral("Biztosan visszaállítod az eredeti beszúrási listát?")});
-    QCOMPARE(TestEnv::readFile(beszur), QByteArray("<Egy>\r\n"));
-    env.ui.answers << Yes;
-    lists.restoreDefault(InsertionListKind::Insertion);
-    QCOMPARE(TestEnv::readFile(beszur), defaultInsertionListBytes(InsertionListKind::Insertion));
-    QCOMPARE(lists.insertionEntries().size(), 24);
 }
 
 QTEST_MAIN(TestCompletion)

@@ -243,9 +243,12 @@ void TestSettingsDialog::restoredListIsUsedAtOnce_data()
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
-    QTest::newRow("insertion list") << "Panel49"_ba << int(InsertionListKind::Insertion) << u"beszur.txt"_s;
+    QTest::addColumn<QString>("question");
+    QTest::newRow("insertion list") << "Panel49"_ba << int(InsertionListKind::Insertion) << u"beszur.txt"_s
+                                    << u"Biztosan visszaállítod az eredeti beszúrási listát?"_s;
     QTest::newRow("abbreviations") << "Panel50"_ba << int(InsertionListKind::AutoCompletion)
-                                   << u"kitolt.txt"_s;
+                                   << u"kitolt.txt"_s
+                                   << u"Biztosan visszaállítod az eredeti automatikus-kiegészítés listát?"_s;
 }
 
 void TestSettingsDialog::restoredListIsUsedAtOnce()
@@ -253,6 +256,7 @@ void TestSettingsDialog::restoredListIsUsedAtOnce()
     QFETCH(QByteArray, button);
     QFETCH(int, kind);
     QFETCH(QString, file);
+    QFETCH(QString, question);
     const auto listKind = InsertionListKind(kind);
     TestEnv env;
     Dialog d = openDialog(env);
@@ -271,9 +275,16 @@ void TestSettingsDialog::restoredListIsUsedAtOnce()
     };
     QVERIFY(!defaultsInUse());
 
+    // "Nem" leaves the file and the lists alone.
+    env.ui.answers << No;
+    d.click(button.constData());
+    QCOMPARE(env.ui.takeTexts(), QStringList{question});
+    QCOMPARE(TestEnv::readFile(path), QByteArray("<Egy>\r\n"));
+    QVERIFY(!defaultsInUse());
+
     env.ui.answers << Yes;
     d.click(button.constData());
-    QCOMPARE(env.ui.messages.size(), 1);
+    QCOMPARE(env.ui.takeTexts(), QStringList{question});
     // The default is written back and read into the lists without a restart.
     QCOMPARE(TestEnv::readFile(path), defaultInsertionListBytes(listKind));
     QVERIFY2(defaultsInUse(), "the lists still hold the removed file's entries");

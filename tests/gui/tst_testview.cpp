@@ -464,7 +464,8 @@ void TestTestView::tablePreviewShowsTheTableInAPage()
     QSignalSpy loaded(&main.testView(), &TestView::documentComplete);
     QSignalSpy closed(&main.testView(), &TestView::tableViewClosed);
 
-    main.testView().showHtml(QStringLiteral("<TABLE><TR><TD>cella ő</TD></TR></TABLE>"));
+    main.testView().showHtml(QStringLiteral(
+        "<HTML>\r\n<BODY>\r\n<TABLE><TR><TD>cella ő</TD></TR></TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
     QVERIFY(main.testView().isShowing(doc));
     QTRY_VERIFY_WITH_TIMEOUT(loaded.count() >= 1, LoadWait);
     PreviewView *view = main.testView().teszt();
