@@ -71,6 +71,15 @@ QByteArray u32(quint32 v)
 }
 
 // Everything the process has written so far, kept in `seen`; true once it holds `text`.
+// Ends a started program however the test leaves it, so a failed check never leaves it running.
+auto killedAtEnd(QProcess &process)
+{
+    return qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished(10000);
+    });
+}
+
 bool printed(QProcess &process, QString &seen, const QString &text)
 {
     seen += QString::fromLocal8Bit(process.readAll());
@@ -413,10 +422,7 @@ void TestSingleInstance::busyRunningCopyIsWaitedFor()
     const QString file = m_scratch->filePath(u"lap.html"_s);
     TestEnv::writeFile(file, "<p>lap</p>");
     QProcess later;
-    const auto stop = qScopeGuard([&later] {
-        later.kill();
-        later.waitForFinished(10000);
-    });
+    const auto stop = killedAtEnd(later);
     startLater(later, {file});
     QString output;
     // It waits, and says so; it neither ends nor starts up as an editor of its own.
@@ -464,10 +470,7 @@ void TestSingleInstance::fullRunningCopyIsTriedAgain()
     const QString file = m_scratch->filePath(u"lap.html"_s);
     TestEnv::writeFile(file, "<p>lap</p>");
     QProcess later;
-    const auto stop = qScopeGuard([&later] {
-        later.kill();
-        later.waitForFinished(10000);
-    });
+    const auto stop = killedAtEnd(later);
     startLater(later, {file});
     QString output;
     QTRY_VERIFY2_WITH_TIMEOUT(printed(later, output, busyNote) || later.state() == QProcess::NotRunning,
@@ -510,10 +513,7 @@ void TestSingleInstance::lockHeldByAStoppedStart()
     const QString file = m_scratch->filePath(u"lap.html"_s);
     TestEnv::writeFile(file, "<p>lap</p>");
     QProcess later;
-    const auto stop = qScopeGuard([&later] {
-        later.kill();
-        later.waitForFinished(10000);
-    });
+    const auto stop = killedAtEnd(later);
     startLater(later, {file}, {}, {}, {{u"PELVO_HANDOFF_LOCK_MS"_s, u"300"_s}});
     QVERIFY2(endsWithin(later, 30000), "the later start waits for the lock without end");
     const QString output = QString::fromLocal8Bit(later.readAll());
