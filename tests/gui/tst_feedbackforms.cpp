@@ -133,8 +133,6 @@ private slots:
     void failedSend();
     void closingWhileSending();
     void noServerConfigured();
-    void overLongAddressRefused_data();
-    void overLongAddressRefused();
     void lineBreakPastedIntoTheTopic();
 };
 
@@ -199,18 +197,28 @@ void TestFeedbackForms::errorReportDeliveredAndAddressRemembered()
 void TestFeedbackForms::invalidAddressRefused_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::newRow("the default @") << u"@"_s;
-    QTest::newRow("no point") << u"nev@gep"_s;
-    QTest::newRow("no at sign") << u"nev.gep.hu"_s;
-    QTest::newRow("CR LF and a second recipient") << u"a@b.hu\r\nRCPT TO:<masik@pelda.hu>"_s;
-    QTest::newRow("NUL") << QString::fromUtf16(u"a@b.hu\0x", 8);
-    QTest::newRow("angle brackets") << u"a@b.hu> SIZE=99"_s;
-    QTest::newRow("two at signs") << u"a@b.hu@c.hu"_s;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the default @") << u"@"_s << InvalidAddressText;
+    QTest::newRow("no point") << u"nev@gep"_s << InvalidAddressText;
+    QTest::newRow("no at sign") << u"nev.gep.hu"_s << InvalidAddressText;
+    QTest::newRow("CR LF and a second recipient")
+        << u"a@b.hu\r\nRCPT TO:<masik@pelda.hu>"_s << InvalidAddressText;
+    QTest::newRow("NUL") << QString::fromUtf16(u"a@b.hu\0x", 8) << InvalidAddressText;
+    QTest::newRow("angle brackets") << u"a@b.hu> SIZE=99"_s << InvalidAddressText;
+    QTest::newRow("two at signs") << u"a@b.hu@c.hu"_s << InvalidAddressText;
+    // Over-long: told at once what is wrong, not after a failed send as a missing Internet connection.
+    QTest::newRow("1000 characters") << u"nev@"_s + QString(993, u'd') + u".hu"_s
+                                     << FeedbackPage::tooLongAddressMessage();
+    QTest::newRow("local part of 65")
+        << QString(65, u'a') + u"@pelda.hu"_s << FeedbackPage::tooLongAddressMessage();
+    QTest::newRow("255 in all") << QString(64, u'a') + u'@' + QString(187, u'd') + u".hu"_s
+                                << FeedbackPage::tooLongAddressMessage();
 }
 
 void TestFeedbackForms::invalidAddressRefused()
 {
     QFETCH(QString, address);
+    QFETCH(QString, message);
     MailServerProcess server;
     QVERIFY(server.start(u"deliver"_s));
     TestEnv env;
@@ -221,11 +229,11 @@ void TestFeedbackForms::invalidAddressRefused()
     form.topic()->setText(u"Téma"_s);
     form.address()->setText(address); // pasted: a line end cannot be typed into the field
     QTest::mouseClick(form.send(), Qt::LeftButton);
-    QCOMPARE(env.ui.takeTexts(), QStringList{InvalidAddressText});
+    QCOMPARE(env.ui.takeTexts(), QStringList{message});
     QVERIFY(env.main().beker().isVisible());
     QTRY_VERIFY(form.address()->hasFocus());
     QVERIFY(!form.sending());
-    QCOMPARE(server.delivered(), 0);
+    QCOMPARE(server.connections(), 0);
 }
 
 void TestFeedbackForms::failedSend_data()
@@ -360,35 +368,6 @@ void TestFeedbackForms::noServerConfigured()
     QTest::mouseClick(again.send(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
     QCOMPARE(server.delivered(), 1);
-}
-
-void TestFeedbackForms::overLongAddressRefused_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::newRow("1000 characters") << u"nev@"_s + QString(993, u'd') + u".hu"_s;
-    QTest::newRow("local part of 65") << QString(65, u'a') + u"@pelda.hu"_s;
-    QTest::newRow("255 in all") << QString(64, u'a') + u'@' + QString(187, u'd') + u".hu"_s;
-}
-
-void TestFeedbackForms::overLongAddressRefused()
-{
-    QFETCH(QString, address);
-    MailServerProcess server;
-    QVERIFY(server.start(u"deliver"_s));
-    TestEnv env;
-    writeFeedbackSettings(env, server.port);
-    env.start();
-    Form form{env};
-    form.open();
-    form.topic()->setText(u"Hely"_s);
-    form.address()->setText(address);
-    QTest::mouseClick(form.send(), Qt::LeftButton);
-    // Told at once what is wrong, not after a failed send as a missing Internet connection.
-    QCOMPARE(env.ui.takeTexts(), QStringList{FeedbackPage::tooLongAddressMessage()});
-    QVERIFY(!form.sending());
-    QVERIFY(env.main().beker().isVisible());
-    QTRY_VERIFY(form.address()->hasFocus());
-    QCOMPARE(server.connections(), 0);
 }
 
 void TestFeedbackForms::lineBreakPastedIntoTheTopic()
