@@ -3,7 +3,8 @@
 # `deps.sh test` (the default) that and what the tests, the sanitizer and fuzz runs and the benchmarks use.
 set -euo pipefail
 run=(g++ cmake ninja-build ccache qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev qt6-image-formats-plugins
-  libcurl4-openssl-dev qt6-translations-l10n fonts-dejavu-core fonts-wine)
+  libcurl4-openssl-dev qt6-translations-l10n fonts-dejavu-core fonts-wine pkg-config libtidy-dev libhunspell-dev
+  hunspell-hu hunspell-en-us)
 # The SMTP peer of the mail tests, a real display and picture and PDF tools for the printing and screenshot
 # checks, the format check, clang with its sanitizer runtimes for fuzzing, the desktop file and AppStream
 # validators of the install test, the Debian packaging tools and lintian of the package test.
