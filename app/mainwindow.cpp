@@ -94,12 +94,12 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_decor = new DecorCommands(*this, actions, *m_tabs, *m_edit, *m_beker, *m_tags);
     m_table = new TableCommands(*this, actions, *m_tabs, *m_edit, *m_testView, *m_links, *m_tags);
     m_recovery = new RecoveryCommands(*this, *m_tabs, *m_table);
-    m_websites = new WebsiteCommands(*this, actions, *m_edit, *m_beker);
-    new FeedbackCommands(this, actions, *m_beker);
+    m_websites = new WebsiteCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
+    m_feedback = new FeedbackCommands(*this, actions, *m_beker);
     m_completion = new CompletionCommands(*this, actions, *m_tabs, *m_edit, *m_files);
     m_accents = new AccentCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
     m_dates = new DateCommands(*this, actions, *m_tabs, *m_edit);
-    m_snippets = new SnippetCommands(*this, actions, *m_edit, *m_beker);
+    m_snippets = new SnippetCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
     m_keys = new KeyHandler(*this, *m_tabs, *m_table);
     m_search =
         new SearchCommands(*this, actions, *m_tabs, *m_edit, m_histories.searched, m_histories.jumpedTo);

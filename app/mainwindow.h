@@ -28,6 +28,7 @@ class Document;
 class DocumentTabs;
 class EditCommands;
 class ExternalToolCommands;
+class FeedbackCommands;
 class FileCommands;
 class FileWatch;
 class HelpCommands;
@@ -97,6 +98,7 @@ public:
     TestView &testView() const { return *m_testView; }
     TableCommands &table() const { return *m_table; }
     WebsiteCommands &websites() const { return *m_websites; }
+    FeedbackCommands &feedback() const { return *m_feedback; }
     CompletionCommands &completion() const { return *m_completion; }
     AccentCommands &accents() const { return *m_accents; }
     DateCommands &dates() const { return *m_dates; }
@@ -162,6 +164,7 @@ private:
     PropertiesCommands *m_properties;
     TableCommands *m_table = nullptr;
     WebsiteCommands *m_websites = nullptr;
+    FeedbackCommands *m_feedback = nullptr;
     CompletionCommands *m_completion = nullptr;
     AccentCommands *m_accents = nullptr;
     DateCommands *m_dates = nullptr;

@@ -28,23 +28,12 @@ public:
     QString dataFolder() const override;
 
     bool hasDocument() const override;
-    int documentType() const override;
     bool hasSelection() const override;
     QString selectedText() const override;
-    QString insertionTargetSelection() const override;
-    QString documentFolder() const override;
-    bool convertWholeDocument(const WholeTextConversion &convert) override;
     void dropSelection() override;
 
     void setTagMaradek(const QString &remainder) override;
     void kodBeszur(const Insertion &code) override;
-    void insertAtCaret(const Insertion &code) override;
-
-    bool bevanToltve(const QString &path) const override;
-    bool hasUnsavedChanges(const QString &path) const override;
-    void openWrittenPage(const QString &path, bool forFurtherWriting) override;
-    FeedbackSettings feedbackSettings() const override;
-    void rememberReplyAddress(const QString &address) override;
 
     void showHelpPage(const QUrl &address) override;
     void showHomePage() override;

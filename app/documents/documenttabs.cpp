@@ -146,6 +146,12 @@ bool DocumentTabs::bevanToltve(const QString &path) const
     return std::any_of(tabs.begin(), tabs.end(), [this](int i) { return i != m_page->currentIndex(); });
 }
 
+bool DocumentTabs::hasUnsavedChanges(const QString &path) const
+{
+    const QList<int> tabs = tabsHolding(path);
+    return std::any_of(tabs.begin(), tabs.end(), [this](int i) { return documentAt(i)->isModified(); });
+}
+
 void DocumentTabs::pageChange()
 {
     Document *doc = currentDocument();

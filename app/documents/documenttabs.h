@@ -55,6 +55,8 @@ public:
     QList<int> tabsHolding(const QString &path) const;
     // Another tab than the active one holds this file.
     bool bevanToltve(const QString &path) const;
+    // Some tab holds this file with changes not yet saved.
+    bool hasUnsavedChanges(const QString &path) const;
 
     // A tab without a document (a help page's browser): appended, made active, tier 1 applied. Closing it
     // (removeTab) asks nothing.

@@ -18,7 +18,7 @@ AccentCommands::AccentCommands(Shell &shell, ActionRegistry &actions, DocumentTa
                                TfBeker &beker)
     : QObject(&shell.mainWindow()), m_tabs(tabs), m_edit(edit), m_beker(beker),
       m_character(beker, [](TfBeker &b) { return new CharacterPage(&b); }),
-      m_conversion(beker, [](TfBeker &b) { return new AccentConversionPage(&b); })
+      m_conversion(beker, [this](TfBeker &b) { return new AccentConversionPage(&b, *this); })
 {
     registerActions(actions);
 }
@@ -80,6 +80,33 @@ void AccentCommands::aKarakterExecute()
 void AccentCommands::aEkezetAtirasExecute()
 {
     if (htmlDocumentShown()) m_beker.open(m_conversion.get());
+}
+
+bool AccentCommands::convertWholeDocument(const WholeTextConversion &convert)
+{
+    Document *doc = m_tabs.currentDocument();
+    if (!doc) return false;
+    doc->setFocus();
+    // Scintilla's own bytes, without a copy; the conversion touches no line end, so its result goes back
+    // as it is.
+    using Sci = QsciScintillaBase;
+    const long length = doc->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(doc->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    const std::optional<QByteArray> converted = convert(QByteArrayView(bytes, length));
+    if (!converted) return false;
+    doc->beginUndoAction();
+    doc->SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, length);
+    doc->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(converted->size()),
+                       converted->constData());
+    doc->endUndoAction();
+    m_tabs.change();
+    return true;
+}
+
+void AccentCommands::convertSelection(const TextConversion &convert)
+{
+    const QString selected = m_edit.kijeloltKod();
+    if (!selected.isEmpty()) m_edit.kodBeszur(convert(selected), 0);
 }
 
 } // namespace pelvo

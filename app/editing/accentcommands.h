@@ -2,7 +2,7 @@
 // Accented letters and special characters: the nineteen entity actions with the remembered last one
 // (aEkezet), the character table and the accent conversion pages.
 
-#include "tfbeker.h"
+#include "accentconversionpage.h"
 
 #include <QObject>
 
@@ -10,14 +10,13 @@ class QAction;
 
 namespace pelvo {
 
-class AccentConversionPage;
 class ActionRegistry;
 class CharacterPage;
 class DocumentTabs;
 class EditCommands;
 class Shell;
 
-class AccentCommands : public QObject
+class AccentCommands : public QObject, private AccentConversionHost
 {
     Q_OBJECT
 public:
@@ -37,6 +36,9 @@ public:
 private:
     void registerActions(ActionRegistry &r);
     bool htmlDocumentShown();
+
+    bool convertWholeDocument(const WholeTextConversion &convert) override;
+    void convertSelection(const TextConversion &convert) override;
 
     DocumentTabs &m_tabs;
     EditCommands &m_edit;

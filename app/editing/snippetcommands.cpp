@@ -2,6 +2,7 @@
 
 #include "actionregistry.h"
 #include "document.h"
+#include "documenttabs.h"
 #include "editcommands.h"
 #include "javascriptpage.h"
 #include "paths.h"
@@ -11,9 +12,10 @@
 
 namespace pelvo {
 
-SnippetCommands::SnippetCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_edit(edit), m_beker(beker),
-      m_page(beker, [](TfBeker &b) { return new JavaScriptPage(&b); })
+SnippetCommands::SnippetCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
+                                 EditCommands &edit, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker),
+      m_page(beker, [this](TfBeker &b) { return new JavaScriptPage(&b, *this); })
 {
     actions.add({"aJavaScriptek",
                  "&JavaScript",
@@ -28,6 +30,12 @@ void SnippetCommands::aJavaScriptekExecute()
 {
     const Document *doc = m_edit.documentToEdit();
     if (doc && doc->typeCode() == TypeHtml) m_beker.open(m_page.get());
+}
+
+QString SnippetCommands::tryOutFolder() const
+{
+    const Document *doc = m_tabs.currentDocument();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
 }
 
 } // namespace pelvo

@@ -31,7 +31,8 @@ DecorCommands::DecorCommands(Shell &shell, ActionRegistry &actions, DocumentTabs
       m_rule(beker, [](TfBeker &b) { return new RulePage(&b); }),
       m_marquee(beker, [](TfBeker &b) { return new MarqueePage(&b); }),
       m_blink(beker, [](TfBeker &b) { return new BlinkPage(&b); }),
-      m_commentPage(beker, [](TfBeker &b) { return new CommentPage(&b); }), m_body(beker, [this](TfBeker &b) {
+      m_commentPage(beker, [this](TfBeker &b) { return new CommentPage(&b, *this); }),
+      m_body(beker, [this](TfBeker &b) {
           auto *page = new BodyPage(&b);
           connect(page, &BodyPage::testRequested, this, &DecorCommands::bodyTest);
           return page;
@@ -109,6 +110,21 @@ void DecorCommands::insertComment()
     }
     m_commentPage->fill();
     m_beker.open(m_commentPage.get());
+}
+
+void DecorCommands::writeComment(const Insertion &comment)
+{
+    Document *doc = m_tabs.currentDocument();
+    // The caret insertion only writes into HTML documents; an XML document gets the comment here.
+    if (!doc || doc->typeCode() != TypeXml || doc->hasSelectedText()) {
+        m_edit.kodBeszur(comment.text, comment.back);
+        return;
+    }
+    m_edit.clearTagMaradek();
+    doc->setFocus();
+    doc->replaceSelectedText(comment.text);
+    doc->setSelectionStartIndex(doc->selectionStartIndex() - comment.back);
+    m_tabs.change();
 }
 
 void DecorCommands::bodyBe()

@@ -2,7 +2,7 @@
 // The horizontal rule, marquee, blinking text and comment commands, and the body attributes dialog that
 // post-editing a body tag opens.
 
-#include "tfbeker.h"
+#include "commentpage.h"
 
 #include <QObject>
 
@@ -11,7 +11,6 @@ namespace pelvo {
 class ActionRegistry;
 class BlinkPage;
 class BodyPage;
-class CommentPage;
 class Document;
 class DocumentTabs;
 class EditCommands;
@@ -20,7 +19,7 @@ class RulePage;
 class Shell;
 class TagController;
 
-class DecorCommands : public QObject
+class DecorCommands : public QObject, private CommentHost
 {
     Q_OBJECT
 public:
@@ -47,6 +46,7 @@ private:
     void registerActions(ActionRegistry &r);
     // "Tesztnézet" of the body dialog: the sample page beside the document, opened in the browser.
     void bodyTest();
+    void writeComment(const Insertion &comment) override;
 
     Shell &m_shell;
     DocumentTabs &m_tabs;

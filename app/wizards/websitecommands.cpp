@@ -2,11 +2,13 @@
 
 #include "actionregistry.h"
 #include "document.h"
+#include "documenttabs.h"
 #include "downloadwizard.h"
 #include "editcommands.h"
 #include "framewizard.h"
 #include "newwebsitepage.h"
 #include "paths.h"
+#include "programaddresses.h"
 #include "shell.h"
 #include "webpagewizard.h"
 #include "websitelisting.h"
@@ -18,8 +20,9 @@
 
 namespace pelvo {
 
-WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker)
-    : QObject(&shell.mainWindow()), m_shell(shell), m_edit(edit), m_beker(beker),
+WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs,
+                                 EditCommands &edit, TfBeker &beker)
+    : QObject(&shell.mainWindow()), m_shell(shell), m_tabs(tabs), m_edit(edit), m_beker(beker),
       m_listing(new WebsiteListing(this)),
       m_newWebsite(beker,
                    [this](TfBeker &b) {
@@ -35,9 +38,9 @@ WebsiteCommands::WebsiteCommands(Shell &shell, ActionRegistry &actions, EditComm
                        });
                        return page;
                    }),
-      m_webPage(beker, [](TfBeker &b) { return new WebPageWizard(&b); }),
-      m_frame(beker, [](TfBeker &b) { return new FrameWizard(&b); }),
-      m_download(beker, [](TfBeker &b) { return new DownloadWizard(&b); })
+      m_webPage(beker, [this](TfBeker &b) { return new WebPageWizard(&b, *this); }),
+      m_frame(beker, [this](TfBeker &b) { return new FrameWizard(&b, *this); }),
+      m_download(beker, [this](TfBeker &b) { return new DownloadWizard(&b, *this); })
 {
     registerActions(actions);
     connect(m_listing, &WebsiteListing::finished, this, &WebsiteCommands::listingFinished);
@@ -119,6 +122,31 @@ void WebsiteCommands::listingFinished(const QStringList &websites)
     }
     page->setWebsites(websites);
     m_beker.open(page);
+}
+
+QString WebsiteCommands::homePage() const
+{
+    return m_shell.addresses().homePage;
+}
+
+bool WebsiteCommands::bevanToltve(const QString &path) const
+{
+    return m_tabs.bevanToltve(path);
+}
+
+bool WebsiteCommands::hasUnsavedChanges(const QString &path) const
+{
+    return m_tabs.hasUnsavedChanges(path);
+}
+
+void WebsiteCommands::openWrittenPage(const QString &path, bool forFurtherWriting)
+{
+    // The wizard asked before replacing the file, so a tab still holding its old text goes: opening would
+    // only switch to it and show what the file no longer holds.
+    const QList<int> tabs = m_tabs.tabsHolding(path);
+    for (auto i = tabs.crbegin(); i != tabs.crend(); ++i)
+        m_tabs.removeTab(*i);
+    m_tabs.ujBetolt(path, 0, forFurtherWriting ? NewKind::Wizard : NewKind::Open);
 }
 
 } // namespace pelvo

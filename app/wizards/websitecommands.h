@@ -2,7 +2,7 @@
 // Websites and the wizards that write into them: the new-website command, the three wizards (each first
 // lists the websites, then shows its page), and the websites folder in the file manager.
 
-#include "tfbeker.h"
+#include "wizardpage.h"
 
 #include <QObject>
 #include <functional>
@@ -10,6 +10,7 @@
 namespace pelvo {
 
 class ActionRegistry;
+class DocumentTabs;
 class DownloadWizard;
 class EditCommands;
 class FrameWizard;
@@ -17,13 +18,13 @@ class NewWebsitePage;
 class Shell;
 class WebPageWizard;
 class WebsiteListing;
-class WizardPage;
 
-class WebsiteCommands : public QObject
+class WebsiteCommands : public QObject, private WizardHost
 {
     Q_OBJECT
 public:
-    WebsiteCommands(Shell &shell, ActionRegistry &actions, EditCommands &edit, TfBeker &beker);
+    WebsiteCommands(Shell &shell, ActionRegistry &actions, DocumentTabs &tabs, EditCommands &edit,
+                    TfBeker &beker);
 
     // "Webhely" (aUjWebhelyExecute).
     void aUjWebhelyExecute();
@@ -48,7 +49,13 @@ private:
     void listFor(WizardPage *page);
     void listingFinished(const QStringList &websites);
 
+    QString homePage() const override;
+    bool bevanToltve(const QString &path) const override;
+    bool hasUnsavedChanges(const QString &path) const override;
+    void openWrittenPage(const QString &path, bool forFurtherWriting) override;
+
     Shell &m_shell;
+    DocumentTabs &m_tabs;
     EditCommands &m_edit;
     TfBeker &m_beker;
     WebsiteListing *m_listing;

@@ -10,7 +10,8 @@
 
 namespace pelvo {
 
-AccentConversionPage::AccentConversionPage(TfBeker *host) : BekerPage(host)
+AccentConversionPage::AccentConversionPage(TfBeker *host, AccentConversionHost &conversionHost)
+    : BekerPage(host), m_conversionHost(conversionHost)
 {
     setObjectName(QStringLiteral("pEkezetatiras"));
     const auto radio = [](const char *name, const QString &text) {
@@ -56,20 +57,17 @@ void AccentConversionPage::focusFirst()
 void AccentConversionPage::confirm()
 {
     const bool toEntities = m_toEntities->isChecked();
-    const auto convert = [toEntities](const QString &text) {
-        return toEntities ? hungarianToEntities(text) : entitiesToHungarian(text);
-    };
     host().closeDialog();
-    DialogContext &c = context();
     if (m_wholeDocument->isChecked()) {
         // A whole page, perhaps of many megabytes, is converted on the editor's own bytes.
-        c.convertWholeDocument([toEntities](QByteArrayView utf8) {
+        m_conversionHost.convertWholeDocument([toEntities](QByteArrayView utf8) {
             return toEntities ? hungarianToEntitiesUtf8(utf8) : entitiesToHungarianUtf8(utf8);
         });
         return;
     }
-    const QString selected = c.insertionTargetSelection();
-    if (!selected.isEmpty()) c.kodBeszur({convert(selected), 0});
+    m_conversionHost.convertSelection([toEntities](const QString &text) {
+        return toEntities ? hungarianToEntities(text) : entitiesToHungarian(text);
+    });
 }
 
 } // namespace pelvo

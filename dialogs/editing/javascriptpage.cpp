@@ -37,7 +37,8 @@ public:
 
 } // namespace
 
-JavaScriptPage::JavaScriptPage(TfBeker *host) : BekerPage(host)
+JavaScriptPage::JavaScriptPage(TfBeker *host, JavaScriptHost &javaScriptHost)
+    : BekerPage(host), m_javaScriptHost(javaScriptHost)
 {
     setObjectName(QStringLiteral("pJavaScript"));
     m_pages = new QTabWidget;
@@ -143,7 +144,7 @@ QString JavaScriptPage::testPagePath(const QString &folder) const
 
 QString JavaScriptPage::tryInBrowser()
 {
-    const QString path = testPagePath(context().documentFolder());
+    const QString path = testPagePath(m_javaScriptHost.tryOutFolder());
     const QStringList lines = snippetTestPage(m_version->text(), m_code);
     // UTF-8 with a byte order mark: the page declares no character set, and the mark is what every
     // browser honours.

@@ -16,11 +16,22 @@ class QTabWidget;
 
 namespace pelvo {
 
+class JavaScriptHost
+{
+public:
+    // The folder the try-out page is written into, ending in '/': the current document's folder (the
+    // websites folder for an unnamed document), so the page's relative references work as in the document.
+    virtual QString tryOutFolder() const = 0;
+
+protected:
+    ~JavaScriptHost() = default;
+};
+
 class JavaScriptPage : public BekerPage
 {
     Q_OBJECT
 public:
-    explicit JavaScriptPage(TfBeker *host);
+    JavaScriptPage(TfBeker *host, JavaScriptHost &javaScriptHost);
 
     QString caption() const override { return QStringLiteral("JavaScript program beszúrása"); }
     QSize initialSize() const override { return {360, 318}; }
@@ -47,6 +58,7 @@ private:
     // The test page's path in `folder`: the usual name unless a file of the user's holds it.
     QString testPagePath(const QString &folder) const;
 
+    JavaScriptHost &m_javaScriptHost;
     QTabWidget *m_pages;
     std::vector<QListWidget *> m_lists; // one per tab, in tab order
     QLineEdit *m_version;

@@ -1,31 +1,13 @@
 #include "feedbackpage.h"
 
-#include "smtpclient.h"
-
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace pelvo {
-
-namespace {
-
-QString thanks(FeedbackKind kind)
-{
-    return kind == FeedbackKind::ErrorReport
-               ? QStringLiteral("Köszönöm, hogy hibajelentéseddel elősegítetted a program fejlődését!\r\n") +
-                     QString(94, QLatin1Char(' ')) + QStringLiteral("a Készítő")
-               : QStringLiteral("Köszönöm, hogy építő jellegű ötleteddel gazdagítod a programot!\r\n") +
-                     QString(99, QLatin1Char(' ')) + QStringLiteral("a Készítő");
-}
-
-} // namespace
 
 QString FeedbackPage::tooLongAddressMessage()
 {
@@ -33,17 +15,8 @@ QString FeedbackPage::tooLongAddressMessage()
                           "ebből a @ előtti rész legfeljebb 64 karakter. Légyszíves javítsd ki!");
 }
 
-QString FeedbackPage::noMailServerMessage()
-{
-    // Names the place where the user can set them, and the keys of the settings file that hold them.
-    return QStringLiteral(
-        "A jelentés küldéséhez nincs beállítva levelezőkiszolgáló vagy címzett.\r\n"
-        "Add meg őket az \"Állomány > Programbeállítások\" ablak \"Egyebek\" lapján "
-        "(\"Levelezőkiszolgáló:\", \"Hibabejelentések címe:\"), vagy a html-pelvo.ini állomány "
-        "[Addresses] csoportjában (mailServer=kiszolgáló:port, mailbox=cím).");
-}
-
-FeedbackPage::FeedbackPage(TfBeker *host, FeedbackKind kind) : BekerPage(host), m_kind(kind)
+FeedbackPage::FeedbackPage(TfBeker *host, FeedbackKind kind, FeedbackHost &feedbackHost)
+    : BekerPage(host), m_kind(kind), m_feedbackHost(feedbackHost)
 {
     const bool error = kind == FeedbackKind::ErrorReport;
     setObjectName(error ? QStringLiteral("pHiba") : QStringLiteral("pOtlet"));
@@ -78,17 +51,6 @@ FeedbackPage::FeedbackPage(TfBeker *host, FeedbackKind kind) : BekerPage(host), 
     page->addLayout(buttons);
 }
 
-FeedbackPage::~FeedbackPage()
-{
-    // The program is closing during a send: the transfer ends unfinished, and the thread before its page.
-    if (m_sending) {
-        m_cancel->store(true);
-        m_sending->wait();
-        // Its finished handler, which would delete it, dies with this page.
-        delete m_sending;
-    }
-}
-
 QString FeedbackPage::caption() const
 {
     return m_kind == FeedbackKind::ErrorReport ? QStringLiteral("Hibajelentés küldése a program készítőjének")
@@ -97,7 +59,7 @@ QString FeedbackPage::caption() const
 
 void FeedbackPage::fill()
 {
-    m_address->setText(context().settings().replyAddress);
+    m_address->setText(m_feedbackHost.rememberedReplyAddress());
 }
 
 void FeedbackPage::focusFirst()
@@ -112,7 +74,7 @@ bool FeedbackPage::enterConfirms(const QWidget *focus) const
 
 void FeedbackPage::confirm()
 {
-    if (m_sending) return; // one send at a time
+    if (m_feedbackHost.isSending(m_kind)) return;
     switch (checkReplyAddress(m_address->text())) {
     case AddressCheck::Acceptable:
         break;
@@ -126,58 +88,12 @@ void FeedbackPage::confirm()
         m_address->setFocus();
         return;
     }
-    const FeedbackSettings settings = context().feedbackSettings();
-    const MailServer server = parseMailServer(settings.mailServer);
-    if (!server.isValid() || !isAcceptableReplyAddress(settings.mailbox)) {
-        host().ask(MsgKind::Error, noMailServerMessage(), Ok);
-        return;
-    }
-
     FeedbackForm form;
     form.kind = m_kind;
     form.topic = m_topic->text();
     form.description = m_description->toPlainText();
     form.replyAddress = m_address->text();
-    SmtpRequest request;
-    request.server = server;
-    request.from = form.replyAddress;
-    request.to = settings.mailbox;
-    request.connectTimeoutSeconds = settings.connectTimeoutSeconds;
-    request.transferTimeoutSeconds = settings.transferTimeoutSeconds;
-    const QByteArray messageId = QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@html-pelvo";
-    request.message = composeMailMessage(form.replyAddress, settings.mailbox, feedbackSubject(m_kind),
-                                         feedbackBody(form), QDateTime::currentDateTime(), messageId);
-
-    m_cancel = std::make_shared<std::atomic<bool>>(false);
-    auto result = std::make_shared<SmtpResult>();
-    m_sending = QThread::create(
-        [request, result, cancel = m_cancel] { *result = sendSmtpMail(request, cancel.get()); });
-    connect(m_sending, &QThread::finished, this, [this, result, cancel = m_cancel] {
-        m_sending->deleteLater();
-        m_sending = nullptr;
-        setBusy(false);
-        // A form closed meanwhile has nothing more to say.
-        if (!cancel->load()) sendingEnded(*result);
-    });
-    setBusy(true);
-    m_sending->start();
-}
-
-void FeedbackPage::sendingEnded(const SmtpResult &result)
-{
-    if (result.ok) {
-        const QString address = m_address->text();
-        host().ask(MsgKind::Information, thanks(m_kind), Ok);
-        context().rememberReplyAddress(address);
-        host().closeDialog();
-        return;
-    }
-    if (host().ask(
-            MsgKind::Error,
-            QStringLiteral("A jelentés elküldése nem sikerült, valószínűleg jelenleg nincs Internet "
-                           "kapcsolatod!\r\nSzeretnéd most ellenőrizni, hogy van-e Internet elérésed?"),
-            Yes | No) == Yes)
-        host().openHomePage();
+    m_feedbackHost.send(form);
 }
 
 void FeedbackPage::setBusy(bool busy)
@@ -192,8 +108,7 @@ void FeedbackPage::setBusy(bool busy)
 
 void FeedbackPage::closed()
 {
-    // Closing the form during a send ends the transfer before the message is complete.
-    if (m_sending) m_cancel->store(true);
+    m_feedbackHost.cancelSending(m_kind);
 }
 
 } // namespace pelvo

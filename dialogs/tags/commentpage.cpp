@@ -12,7 +12,8 @@
 
 namespace pelvo {
 
-CommentPage::CommentPage(TfBeker *host) : BekerPage(host)
+CommentPage::CommentPage(TfBeker *host, CommentHost &commentHost)
+    : BekerPage(host), m_commentHost(commentHost)
 {
     setObjectName(QStringLiteral("pMegjegyzes"));
     m_memo = new QPlainTextEdit(this);
@@ -60,12 +61,7 @@ void CommentPage::confirm()
     host().closeDialog();
     QString text = m_memo->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    const Insertion comment = buildComment(text);
-    // The caret insertion only writes into HTML documents; an XML document gets the comment here.
-    if (context().documentType() == TypeXml && !context().hasSelection())
-        context().insertAtCaret(comment);
-    else
-        context().kodBeszur(comment);
+    m_commentHost.writeComment(buildComment(text));
 }
 
 } // namespace pelvo

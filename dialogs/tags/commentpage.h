@@ -1,6 +1,7 @@
 #pragma once
 // The comment page (pMegjegyzes): a memo whose text goes between "<!--" and "-->".
 
+#include "insertion.h"
 #include "tfbeker.h"
 
 class QPlainTextEdit;
@@ -8,11 +9,22 @@ class QPushButton;
 
 namespace pelvo {
 
+class CommentHost
+{
+public:
+    // Writes the built comment into the current document: in place of the selection, else at the caret,
+    // also of an XML document (where the tag insertion does not write).
+    virtual void writeComment(const Insertion &comment) = 0;
+
+protected:
+    ~CommentHost() = default;
+};
+
 class CommentPage : public BekerPage
 {
     Q_OBJECT
 public:
-    explicit CommentPage(TfBeker *host);
+    CommentPage(TfBeker *host, CommentHost &commentHost);
 
     void fill();
 
@@ -26,6 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    CommentHost &m_commentHost;
     QPlainTextEdit *m_memo;
 };
 

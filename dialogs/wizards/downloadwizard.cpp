@@ -43,7 +43,7 @@ QLabel *heading(QWidget *parent, const QString &text)
 }
 } // namespace
 
-DownloadWizard::DownloadWizard(TfBeker *host) : WizardPage(host)
+DownloadWizard::DownloadWizard(TfBeker *host, WizardHost &wizardHost) : WizardPage(host, wizardHost)
 {
     setObjectName(QStringLiteral("pLetoltesTunder"));
     m_steps = new QStackedWidget(this);
@@ -273,7 +273,7 @@ QStringList DownloadWizard::listed() const
 DownloadPageValues DownloadWizard::values() const
 {
     DownloadPageValues v;
-    v.homePage = context().addresses().homePage;
+    v.homePage = wizardHost().homePage();
     const QString folder = websiteFolder();
     const QStringList paths = listed();
     v.files.reserve(paths.size());
@@ -446,7 +446,7 @@ void DownloadWizard::make()
     const QString target = targetPath(m_fileName->text());
     if (!writePage(target, downloadPageLines(values()))) return;
     host().closeDialog();
-    context().openWrittenPage(target, false);
+    wizardHost().openWrittenPage(target, false);
 }
 
 } // namespace pelvo

@@ -20,7 +20,7 @@ class DownloadWizard : public WizardPage
 {
     Q_OBJECT
 public:
-    explicit DownloadWizard(TfBeker *host);
+    DownloadWizard(TfBeker *host, WizardHost &wizardHost);
 
     // A new start: page 1, the file name and the list emptied, the sort on "Név".
     void reset();

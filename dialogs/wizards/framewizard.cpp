@@ -77,7 +77,7 @@ const QSize PictureSize(44, 34);
 
 } // namespace
 
-FrameWizard::FrameWizard(TfBeker *host) : WizardPage(host)
+FrameWizard::FrameWizard(TfBeker *host, WizardHost &wizardHost) : WizardPage(host, wizardHost)
 {
     setObjectName(QStringLiteral("pKeretTunder"));
     m_steps = new QStackedWidget(this);
@@ -470,7 +470,7 @@ void FrameWizard::make()
     const QString target = targetPath(m_fileName->text());
     if (!writePage(target, framePageLines(values()))) return;
     host().closeDialog();
-    context().openWrittenPage(target, false);
+    wizardHost().openWrittenPage(target, false);
 }
 
 } // namespace pelvo

@@ -25,7 +25,7 @@ class FrameWizard : public WizardPage
 {
     Q_OBJECT
 public:
-    explicit FrameWizard(TfBeker *host);
+    FrameWizard(TfBeker *host, WizardHost &wizardHost);
 
     // A new start: page 1 with an empty file name.
     void reset();

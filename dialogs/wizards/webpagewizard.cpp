@@ -29,7 +29,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, int lines)
 }
 } // namespace
 
-WebPageWizard::WebPageWizard(TfBeker *host) : WizardPage(host)
+WebPageWizard::WebPageWizard(TfBeker *host, WizardHost &wizardHost) : WizardPage(host, wizardHost)
 {
     setObjectName(QStringLiteral("pTunder"));
 
@@ -175,7 +175,7 @@ WebPageValues WebPageWizard::values() const
     v.recommendedOn = m_recommendedOn->isChecked();
     v.recommended = m_recommended->toPlainText().split(QLatin1Char('\n'));
     v.body = m_body->values();
-    v.homePage = context().addresses().homePage;
+    v.homePage = wizardHost().homePage();
     return v;
 }
 
@@ -198,7 +198,7 @@ void WebPageWizard::confirm()
     if (!m_body->checkMargins()) return;
     if (!writePage(target, webPageLines(values(), false))) return;
     host().closeDialog();
-    context().openWrittenPage(target, true);
+    wizardHost().openWrittenPage(target, true);
 }
 
 void WebPageWizard::cancel()

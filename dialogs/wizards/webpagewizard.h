@@ -20,7 +20,7 @@ class WebPageWizard : public WizardPage
 {
     Q_OBJECT
 public:
-    explicit WebPageWizard(TfBeker *host);
+    WebPageWizard(TfBeker *host, WizardHost &wizardHost);
 
     // A new start of the wizard: the five colours, the file name, the background choice; the other
     // fields keep what they held.

@@ -21,7 +21,7 @@ bool nameTaken(const QString &path)
 }
 } // namespace
 
-WizardPage::WizardPage(TfBeker *host) : BekerPage(host) {}
+WizardPage::WizardPage(TfBeker *host, WizardHost &wizardHost) : BekerPage(host), m_wizardHost(wizardHost) {}
 
 void WizardPage::setWebsites(const QStringList &websites)
 {
@@ -62,7 +62,7 @@ bool WizardPage::confirmTarget(const QString &path, const QString &loadedMessage
 {
     if (!nameTaken(path)) return true;
     // The active tab's unsaved changes to the file would go with its tab when the page replaces it.
-    if (context().bevanToltve(path) || context().hasUnsavedChanges(path)) {
+    if (m_wizardHost.bevanToltve(path) || m_wizardHost.hasUnsavedChanges(path)) {
         host().ask(MsgKind::Error, loadedMessage, Ok);
         return false;
     }

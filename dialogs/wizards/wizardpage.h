@@ -1,6 +1,7 @@
 #pragma once
 // What the three wizard pages share: the websites they write into, the questions before a page is
-// written over an old file, the one sample page shown in the browser, and writing a page.
+// written over an old file, the one sample page shown in the browser, and writing a page. What they need
+// of the open documents comes through WizardHost.
 
 #include "tfbeker.h"
 
@@ -12,11 +13,28 @@ class QLineEdit;
 
 namespace pelvo {
 
+class WizardHost
+{
+public:
+    // The program's home page, named at the bottom of the pages the wizards write.
+    virtual QString homePage() const = 0;
+    // Another tab than the active one holds this file.
+    virtual bool bevanToltve(const QString &path) const = 0;
+    // Some tab holds this file with changes not yet saved.
+    virtual bool hasUnsavedChanges(const QString &path) const = 0;
+    // A page just written, opened in a tab as an HTML document; `forFurtherWriting` adds the empty body
+    // line and puts the caret on it. A tab that still shows the file's old text is replaced.
+    virtual void openWrittenPage(const QString &path, bool forFurtherWriting) = 0;
+
+protected:
+    ~WizardHost() = default;
+};
+
 class WizardPage : public BekerPage
 {
     Q_OBJECT
 public:
-    explicit WizardPage(TfBeker *host);
+    WizardPage(TfBeker *host, WizardHost &wizardHost);
 
     // The websites the listing found, the first one chosen.
     void setWebsites(const QStringList &websites);
@@ -26,6 +44,7 @@ public:
     bool enterConfirms(const QWidget *) const override { return false; }
 
 protected:
+    WizardHost &wizardHost() const { return m_wizardHost; }
     // The websites folder, ending in '/'.
     QString websitesFolder() const;
     // The chosen website's folder, ending in '/'.
@@ -44,6 +63,9 @@ protected:
     // `folder` and opened in the browser. A file of that name that the program did not write is left
     // alone and the sample takes a free name beside it. The window removes the sample when it closes.
     void showSample(const QString &folder, const QStringList &lines);
+
+private:
+    WizardHost &m_wizardHost;
 };
 
 } // namespace pelvo

@@ -1,6 +1,6 @@
 // The feedback forms in the real window, sending to a real mail server on 127.0.0.1 (aiosmtpd), or to
 // servers that refuse, never answer or reject the message.
-#include "feedbackpage.h"
+#include "feedbackcommands.h"
 #include "findcontrol.h"
 #include "settingsrecord.h"
 #include "testenv.h"
@@ -94,8 +94,7 @@ struct Form
     QWidget *page() const { return findControl<QWidget>(&env.main().beker(), error ? "pHiba" : "pOtlet"); }
     bool sending() const
     {
-        const auto *form = qobject_cast<FeedbackPage *>(page());
-        return form && form->isSending();
+        return env.main().feedback().isSending(error ? FeedbackKind::ErrorReport : FeedbackKind::Suggestion);
     }
     QLineEdit *topic() const { return findControl<QLineEdit>(page(), error ? "eHibaHol" : "eOtletMit"); }
     QPlainTextEdit *memo() const
@@ -327,7 +326,7 @@ void TestFeedbackForms::noServerConfigured()
     form.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
     QTest::mouseClick(form.send(), Qt::LeftButton);
     const QStringList texts = env.ui.takeTexts();
-    QCOMPARE(texts, QStringList{FeedbackPage::noMailServerMessage()});
+    QCOMPARE(texts, QStringList{FeedbackCommands::noMailServerMessage()});
     QVERIFY(!form.sending());
     QVERIFY(env.main().beker().isVisible());
     // The box names the group and keys the program reads, and the settings page where they are set.
