@@ -133,6 +133,7 @@ private slots:
     void closingWhileSending();
     void noServerConfigured();
     void lineBreakPastedIntoTheTopic();
+    void addressEditedWhileSending();
 };
 
 void TestFeedbackForms::errorReportDeliveredAndAddressRemembered()
@@ -388,6 +389,25 @@ void TestFeedbackForms::lineBreakPastedIntoTheTopic()
     QCOMPARE(lines.value(3), u"Témakör, tulajdonság, szolgáltatás:"_s);
     QCOMPARE(lines.value(4), u"Táblázat színek"_s);
     QCOMPARE(lines.value(5), QString(55, u'-'));
+}
+
+void TestFeedbackForms::addressEditedWhileSending()
+{
+    MailServerProcess server;
+    QVERIFY(server.start(u"deliver"_s));
+    TestEnv env;
+    writeFeedbackSettings(env, server.port);
+    env.start();
+    Form form{env};
+    form.open();
+    form.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
+    QTest::mouseClick(form.send(), Qt::LeftButton);
+    // The field stays editable while the mail is on its way; what is offered next time is the address the
+    // mail was sent with, not an unchecked text typed since.
+    form.address()->setText(u"nem cím"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
+    QCOMPARE(server.file(u"1.env"_s), "en@pelda.hu\njelentes@pelda.hu\n"_ba);
+    QCOMPARE(env.main().settings().replyAddress, u"en@pelda.hu"_s);
 }
 
 QTEST_MAIN(TestFeedbackForms)
