@@ -98,10 +98,8 @@ void MainWindowDialogContext::restoreFocus()
 {
     m_shell.mainWindow().activateWindow();
     const int remembered = m_edit.rememberedTab();
-    if (!document() && remembered >= 0 && remembered < m_tabs.count()) {
-        m_tabs.page()->setCurrentIndex(remembered);
-        m_tabs.pageChange();
-    }
+    // A help tab opened from the dialog (F1) gives way to the tab the dialog was opened over.
+    if (!document() && remembered >= 0 && remembered < m_tabs.count()) m_tabs.activate(remembered);
     if (Document *doc = document()) doc->setFocus();
 }
 

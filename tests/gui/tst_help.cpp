@@ -150,6 +150,8 @@ private slots:
     void f1StepsTheWindowBelowThePage();
     void f1WithoutThePage_data();
     void f1WithoutThePage();
+    void closingTheDialogReturnsToItsDocument_data();
+    void closingTheDialogReturnsToItsDocument();
     void aboutBox();
     void helpPagesDescribeEveryMenu();
 };
@@ -510,6 +512,47 @@ void TestHelp::f1WithoutThePage()
         QCOMPARE(main.tabs().count(), 1);
     }
     QVERIFY(env.ui.openedUrls.isEmpty());
+}
+
+void TestHelp::closingTheDialogReturnsToItsDocument_data()
+{
+    QTest::addColumn<QByteArray>("closeWith"); // a button of the rule page, or "Escape"
+    QTest::addColumn<bool>("inserted");
+    QTest::newRow("Escape") << QByteArray("Escape") << false;
+    QTest::newRow("Mégse") << QByteArray("Panel17") << false;
+    QTest::newRow("Beszúr") << QByteArray("Panel43") << true;
+}
+
+// The help tab F1 opened behind the dialog stays, but closing the dialog brings back the document it was
+// opened over, with the focus in its editor.
+void TestHelp::closingTheDialogReturnsToItsDocument()
+{
+    QFETCH(QByteArray, closeWith);
+    QFETCH(bool, inserted);
+    TestEnv env;
+    TfrmMain &main = env.start();
+    QVERIFY(env.openActive(QStringLiteral("<p></p>")));
+    Document *doc = main.currentDocument();
+    env.trigger("Action29");
+    TfBeker &beker = main.beker();
+    QVERIFY(beker.isVisible());
+    QTest::keyClick(&beker, Qt::Key_F1);
+    QCOMPARE(main.tabs().page()->currentIndex(), 1);
+    QVERIFY(!main.currentDocument());
+
+    if (closeWith == "Escape")
+        QTest::keyClick(&beker, Qt::Key_Escape);
+    else
+        findControl<QPushButton>(&beker, closeWith.constData())->click();
+    QVERIFY(!beker.isVisible());
+    QCOMPARE(captions(main),
+             (QStringList{QStringLiteral("doc.html"), QStringLiteral("Varázslók bemutatása")}));
+    QCOMPARE(main.tabs().page()->currentIndex(), 0);
+    QCOMPARE(main.currentDocument(), doc);
+    QCOMPARE(doc->text().contains(QStringLiteral("<HR")), inserted);
+    QTRY_VERIFY(doc->hasFocus());
+    // The actions follow the document again, not the help tab.
+    QVERIFY(env.enabled("Action29"));
 }
 
 void TestHelp::aboutBox()
