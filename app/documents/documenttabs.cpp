@@ -86,6 +86,12 @@ Document *DocumentTabs::currentDocument() const
 {
     return documentAt(m_page->currentIndex());
 }
+
+QString DocumentTabs::currentFolder() const
+{
+    const Document *doc = currentDocument();
+    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+}
 QString DocumentTabs::captionAt(int index) const
 {
     return m_page->tabText(index);

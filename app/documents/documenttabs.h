@@ -41,6 +41,8 @@ public:
     QTabWidget *page() const { return m_page; }
     int count() const;
     Document *currentDocument() const; // the editor of the active tab, or null
+    // The folder relative references of the current document start from (HtmlUt), ending in '/'.
+    QString currentFolder() const;
     Document *documentAt(int index) const;
     // The tab page holding `doc` (its layout takes the test view's browser), or null.
     QWidget *sheetOf(const Document *doc) const;

@@ -34,8 +34,7 @@ void SnippetCommands::aJavaScriptekExecute()
 
 QString SnippetCommands::tryOutFolder() const
 {
-    const Document *doc = m_tabs.currentDocument();
-    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+    return m_tabs.currentFolder();
 }
 
 } // namespace pelvo

@@ -88,7 +88,7 @@ TablePanel &TableCommands::panel()
 
 QString TableCommands::documentFolder() const
 {
-    return tableDocumentFolder(m_tabs.currentDocument(), m_shell.dataFolder());
+    return m_tabs.currentFolder();
 }
 
 void TableCommands::registerActions(ActionRegistry &r)

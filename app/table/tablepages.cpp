@@ -124,11 +124,6 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy)
 
 } // namespace
 
-QString tableDocumentFolder(const Document *current, const QString &dataFolder)
-{
-    return htmlUt(current != nullptr, current ? current->path() : QString(), dataFolder);
-}
-
 TablePages::TablePages(Shell &shell, std::function<QString()> documentFolder, QWidget *parent)
     : QWidget(parent), m_shell(shell), m_documentFolder(std::move(documentFolder))
 {

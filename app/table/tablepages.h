@@ -20,12 +20,8 @@ class QStackedWidget;
 namespace pelvo {
 
 class ColorField;
-class Document;
 class NumericField;
 class Shell;
-
-// The current document's folder (HtmlUt): image paths of the table are relative to it.
-QString tableDocumentFolder(const Document *current, const QString &dataFolder);
 
 class TablePages : public QWidget
 {
@@ -39,7 +35,8 @@ public:
         OtherPage
     };
 
-    // `documentFolder` gives tableDocumentFolder of the moment.
+    // `documentFolder` gives the current document's folder (HtmlUt) of the moment: image paths are relative
+    // to it.
     TablePages(Shell &shell, std::function<QString()> documentFolder, QWidget *parent = nullptr);
 
     TableProperties properties() const;

@@ -10,7 +10,6 @@
 #include "imagepage.h"
 #include "linkpage.h"
 #include "linktags.h"
-#include "paths.h"
 #include "shell.h"
 #include "tagcontroller.h"
 #include "tfbeker.h"
@@ -60,8 +59,7 @@ void LinkCommands::setImageEditorSetup(std::function<void()> setup)
 
 QString LinkCommands::documentFolder() const
 {
-    const Document *doc = m_tabs.currentDocument();
-    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+    return m_tabs.currentFolder();
 }
 
 void LinkCommands::kepBe(bool modify)

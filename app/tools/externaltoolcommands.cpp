@@ -70,8 +70,7 @@ void ExternalToolCommands::updateSearchHint()
 
 QString ExternalToolCommands::documentFolder() const
 {
-    const Document *doc = m_tabs.currentDocument();
-    return htmlUt(doc != nullptr, doc ? doc->path() : QString(), m_shell.dataFolder());
+    return m_tabs.currentFolder();
 }
 
 void ExternalToolCommands::setUpImageEditor()
