@@ -56,6 +56,13 @@ QAccessibleInterface *documentAccessible(const QString &className, QObject *obje
     return nullptr;
 }
 
+// The free room left after a loaded text: what a session's typing and pasting fills before Scintilla
+// has to copy the buffer, small beside the text so that a large page's memory hardly grows.
+qsizetype typingRoom(qsizetype textSize)
+{
+    return qBound(qsizetype(4096), textSize / 64, qsizetype(1024 * 1024));
+}
+
 } // namespace
 
 Document::Document(QWidget *parent)
@@ -121,8 +128,9 @@ void Document::beginBuffer(qsizetype expectedSize)
     m_positions.releaseLineIndex();
     SendScintilla(SCI_CLEARALL);
     // One allocation of the final size: growing while appending would copy the text and its styles.
-    // One byte more, as Scintilla grows a gap that an insertion fills exactly.
-    if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + 1));
+    // With room for typing after it: a buffer filled exactly is copied whole (text and styles) on the
+    // first key typed, a quarter of a second on a 50 MB page.
+    if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + typingRoom(expectedSize)));
 }
 
 void Document::appendBuffer(QByteArrayView utf8)
