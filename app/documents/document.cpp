@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 
 #include <cerrno>
+#include <cstring>
 
 namespace pelvo {
 
@@ -54,6 +55,13 @@ QAccessibleInterface *documentAccessible(const QString &className, QObject *obje
     if (className == QLatin1String("pelvo::Document") && object->isWidgetType() && !QAccessible::isActive())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
     return nullptr;
+}
+
+// The free room left after a loaded text: what a session's typing and pasting fills before Scintilla
+// has to copy the buffer, small beside the text so that a large page's memory hardly grows.
+qsizetype typingRoom(qsizetype textSize)
+{
+    return qBound(qsizetype(4096), textSize / 64, qsizetype(1024 * 1024));
 }
 
 } // namespace
@@ -120,18 +128,37 @@ void Document::beginBuffer(qsizetype expectedSize)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     m_positions.releaseLineIndex();
     SendScintilla(SCI_CLEARALL);
+    m_longestLine = 0;
+    m_lineRun = 0;
     // One allocation of the final size: growing while appending would copy the text and its styles.
-    // One byte more, as Scintilla grows a gap that an insertion fills exactly.
-    if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + 1));
+    // With room for typing after it: a buffer filled exactly is copied whole (text and styles) on the
+    // first key typed, a quarter of a second on a 50 MB page.
+    if (expectedSize > 0) SendScintilla(SCI_ALLOCATE, uintptr_t(expectedSize + typingRoom(expectedSize)));
 }
 
 void Document::appendBuffer(QByteArrayView utf8)
 {
-    if (!utf8.isEmpty()) SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+    if (utf8.isEmpty()) return;
+    SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+    // The text arrives with the document's own line ends only, so one byte ends each line; a line may
+    // run on from one piece into the next.
+    const char lineEnd = m_format.lineEnd == LineEnd::Cr ? '\r' : '\n';
+    const char *at = utf8.constData();
+    const char *const end = at + utf8.size();
+    while (at < end) {
+        const auto *found = static_cast<const char *>(std::memchr(at, lineEnd, size_t(end - at)));
+        const char *const stop = found ? found : end;
+        m_lineRun += stop - at;
+        if (!found) break;
+        m_longestLine = qMax(m_longestLine, m_lineRun - (m_format.lineEnd == LineEnd::CrLf ? 1 : 0));
+        m_lineRun = 0;
+        at = found + 1;
+    }
 }
 
 void Document::endBuffer()
 {
+    m_longestLine = qMax(m_longestLine, m_lineRun);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

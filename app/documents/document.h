@@ -38,6 +38,10 @@ public:
     // Replace the whole text (templates, new documents); line ends become the document's own.
     // The undo history is emptied and the document is unmodified; the caller sets the changed flag.
     void setDocumentText(const QString &text);
+    // The length in bytes of the longest line the last loadFile or setDocumentText put in (its line
+    // break not counted). The editor lays a line out whole at every change: a line of megabytes makes
+    // each keystroke take seconds.
+    qsizetype longestLineBytes() const { return m_longestLine; }
 
     // The bytes that would be written; false when a character cannot be held by the encoding
     // (*badChar tells which).
@@ -142,6 +146,8 @@ private:
     bool m_textChangedPending = false;
     bool m_flushQueued = false;
     int m_linesSeen = 1;
+    qsizetype m_longestLine = 0;
+    qsizetype m_lineRun = 0; // the bytes of the last line so far, while the text is put in
 };
 
 } // namespace pelvo

@@ -15,6 +15,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +81,42 @@ void addContextMenu(Document *doc, const QList<QAction *> &actions)
 
 // A page written by the web page wizard: a blank line before the last-but-one line. Returns the caret
 // index placed for further writing.
+// Beyond this the editor's layout of the line after each change takes longer than a keystroke should.
+constexpr qsizetype LongLineLimit = 100 * 1024;
+
+// Above a page with a line too long to edit smoothly: says so and offers to keep the page read-only,
+// which leaves the line's layout alone. It never changes the text.
+QWidget *makeLongLineBar(Document *doc)
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("longLineBar"));
+    bar->setFrameStyle(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(255, 243, 196));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    bar->setPalette(pal);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(6, 3, 6, 3);
+    auto *message = new QLabel(
+        QStringLiteral("A lap egyik sora nagyon hosszú (%1 kB), ezért a gépelés benne lassú lehet.")
+            .arg((doc->longestLineBytes() + 1023) / 1024));
+    message->setWordWrap(true);
+    auto *readOnly = new QPushButton(QStringLiteral("Csak olvasásra"));
+    readOnly->setObjectName(QStringLiteral("longLineReadOnly"));
+    readOnly->setCheckable(true);
+    readOnly->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(readOnly, &QPushButton::toggled, doc, [doc](bool on) { doc->setReadOnly(on); });
+    auto *close = new QPushButton(QStringLiteral("Bezár"));
+    close->setObjectName(QStringLiteral("longLineClose"));
+    close->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(close, &QPushButton::clicked, bar, &QWidget::hide);
+    layout->addWidget(message, 1);
+    layout->addWidget(readOnly);
+    layout->addWidget(close);
+    return bar;
+}
+
 qint64 prepareWizardPage(Document *doc)
 {
     doc->setTypeCode(TypeHtml);
@@ -224,6 +264,8 @@ QWidget *DocumentTabs::makeSheet(Document *doc)
     auto *sheet = new QWidget;
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (doc->longestLineBytes() > LongLineLimit) layout->addWidget(makeLongLineBar(doc));
     layout->addWidget(doc);
     connect(doc, &Document::focusGained, this, [this, doc] { emit documentFocused(doc); });
     connect(doc, &Document::doubleClicked, this, [this, doc] { emit documentDoubleClicked(doc); });

@@ -8,6 +8,7 @@
 #include "textcodec.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 using namespace pelvo;
@@ -24,6 +25,9 @@ private slots:
     void linesOnScreenKeepTheirLayouts();
     void positionsAlongOneLine_data();
     void positionsAlongOneLine();
+    void longLineBar_data();
+    void longLineBar();
+    void readOnlyKeepsTheBytes();
 };
 
 namespace {
@@ -189,6 +193,86 @@ void TestLongLines::positionsAlongOneLine()
         QCOMPARE(doc->caretColumn(), int(start) + 1);
         QVERIFY2(caretInView(doc), qPrintable(QString::number(index)));
     }
+}
+
+namespace {
+
+QWidget *barAbove(Document *doc)
+{
+    return doc->parentWidget()->findChild<QWidget *>(QStringLiteral("longLineBar"));
+}
+
+} // namespace
+
+void TestLongLines::longLineBar_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("offered");
+
+    const QByteArray word("<b>szo</b> ");
+    const auto line = [&word](int bytes) { return word.repeated(bytes / word.size()); };
+    QTest::newRow("one long line") << line(150000) << true;
+    QTest::newRow("one line under the limit") << line(90000) << false;
+    QTest::newRow("short LF lines, long in all") << (line(2000) + '\n').repeated(200) << false;
+    QTest::newRow("short CR LF lines, long in all") << (line(2000) + "\r\n").repeated(200) << false;
+    QTest::newRow("short CR lines, long in all") << (line(2000) + '\r').repeated(200) << false;
+    QTest::newRow("long CR line among short ones")
+        << (line(2000) + '\r').repeated(20) + line(150000) + '\r' + line(2000) << true;
+    QTest::newRow("long last line without a break")
+        << (line(2000) + "\r\n").repeated(20) + line(150000) << true;
+    QTest::newRow("long line in pieces read one after another") << (line(2000) + '\n') + line(1500000) + '\n'
+                                                                << true;
+}
+
+void TestLongLines::longLineBar()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, offered);
+
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QString path = env.userPath(QStringLiteral("page.html"));
+    TestEnv::writeFile(path, bytes);
+    Document *doc = main.tabs().ujBetolt(path, 0, NewKind::Open);
+    QVERIFY(doc);
+    QWidget *bar = barAbove(doc);
+    QCOMPARE(bar != nullptr, offered);
+    QVERIFY(!doc->isReadOnly());
+    QVERIFY(!doc->isModified());
+}
+
+void TestLongLines::readOnlyKeepsTheBytes()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QByteArray bytes = oneLinePage(200000).toUtf8();
+    const QString path = env.userPath(QStringLiteral("min.html"));
+    TestEnv::writeFile(path, bytes);
+    Document *doc = main.tabs().ujBetolt(path, 0, NewKind::Open);
+    QVERIFY(doc);
+    QWidget *bar = barAbove(doc);
+    QVERIFY(bar);
+    QVERIFY(bar->isVisible());
+
+    auto *readOnly = bar->findChild<QPushButton *>(QStringLiteral("longLineReadOnly"));
+    QVERIFY(readOnly);
+    readOnly->click();
+    QVERIFY(doc->isReadOnly());
+    doc->setFocus();
+    QTest::keyClicks(doc, QStringLiteral("xy"));
+    QTest::keyClick(doc, Qt::Key_Delete);
+    QVERIFY(!doc->isModified());
+    env.trigger("aMentes");
+    QCOMPARE(TestEnv::readFile(path), bytes);
+
+    // Editable again on the second click; the bar can be put away.
+    readOnly->click();
+    QVERIFY(!doc->isReadOnly());
+    QTest::keyClick(doc, Qt::Key_X);
+    QVERIFY(doc->isModified());
+    bar->findChild<QPushButton *>(QStringLiteral("longLineClose"))->click();
+    QVERIFY(!bar->isVisible());
+    QVERIFY(doc->isVisible());
 }
 
 QTEST_MAIN(TestLongLines)
