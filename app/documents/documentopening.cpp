@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,21 +57,6 @@ void yieldKeysToWindow(Document *doc, const ActionRegistry &actions)
                 cmd->setKey(0);
             else
                 cmd->setAlternateKey(0);
-        }
-    }
-}
-
-// The editing actions as the editor's context menu; a null entry is a separator.
-void addContextMenu(Document *doc, const QList<QAction *> &actions)
-{
-    doc->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : actions) {
-        if (!a) {
-            auto *sep = new QAction(doc);
-            sep->setSeparator(true);
-            doc->addAction(sep);
-        } else {
-            doc->addAction(a);
         }
     }
 }
@@ -219,6 +205,24 @@ void DocumentTabs::rememberOpened(const QString &path)
         m_reopen.updateReopenItem(path);
 }
 
+// The editing actions as the editor's context menu (a null entry is a separator), after what the features
+// add for the place clicked (spelling suggestions).
+void DocumentTabs::showContextMenu(Document *doc, const QPoint &viewportPos)
+{
+    auto *menu = new QMenu(doc);
+    menu->setObjectName(QStringLiteral("editorContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit contextMenuOpening(doc, menu, viewportPos);
+    if (!menu->isEmpty()) menu->addSeparator();
+    for (QAction *a : std::as_const(m_contextActions)) {
+        if (a)
+            menu->addAction(a);
+        else
+            menu->addSeparator();
+    }
+    menu->popup(doc->viewport()->mapToGlobal(viewportPos));
+}
+
 QWidget *DocumentTabs::makeSheet(Document *doc)
 {
     auto *sheet = new QWidget;
@@ -231,7 +235,9 @@ QWidget *DocumentTabs::makeSheet(Document *doc)
     connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
     yieldKeysToWindow(doc, m_actions);
-    addContextMenu(doc, m_contextActions);
+    doc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(doc, &QWidget::customContextMenuRequested, this,
+            [this, doc](const QPoint &pos) { showContextMenu(doc, pos); });
 
     emit documentAdded(doc);
     return sheet;
