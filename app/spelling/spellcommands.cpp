@@ -29,7 +29,7 @@ namespace {
 constexpr int TypingDelayMs = 250;
 constexpr int ScrollDelayMs = 40;
 // The text before the screen is read in slices of this size, one per turn of the event loop.
-constexpr qsizetype SliceBytes = 2 * 1024 * 1024;
+constexpr qsizetype SliceBytes = 512 * 1024;
 constexpr qsizetype ResumeEvery = 64 * 1024;
 // A screen of one very long line is checked from its start this far.
 constexpr qsizetype MaxScreenBytes = 256 * 1024;
@@ -156,7 +156,7 @@ void SpellCommands::setSwitchedOn(bool on)
 void SpellCommands::attach(Document *doc)
 {
     doc->indicatorDefine(QsciScintilla::SquigglePixmapIndicator, Indicator);
-    doc->setIndicatorForegroundColor(QColor(220, 0, 0), Indicator);
+    doc->setIndicatorForegroundColor(QColor(255, 48, 48), Indicator);
     m_documents.insert(doc, {});
     connect(doc, &QObject::destroyed, this, [this, doc] { m_documents.remove(doc); });
     const auto scheduleFor = [this, doc](int delay) {

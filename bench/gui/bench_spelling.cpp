@@ -75,12 +75,12 @@ void BenchSpelling::screen()
     SpellCommands &spelling = m_window->spelling();
     const int lines = m_doc->lines();
     m_doc->setFirstVisibleLine(editAtStart ? lines - 60 : lines / 2);
-    QVERIFY(spelling.checkVisibleLines(m_doc) || editAtStart);
     while (!spelling.checkVisibleLines(m_doc)) {
     }
     const long middle = m_doc->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lines / 2 + 5);
 
     qint64 longest = 0;
+    int longestCall = 0;
     int calls = 0;
     int runs = 0;
     QBENCHMARK
@@ -89,17 +89,20 @@ void BenchSpelling::screen()
         m_doc->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT,
                              editAtStart ? 0UL : static_cast<unsigned long>(middle), "a");
         bool done = false;
-        while (!done) {
+        for (int call = 0; !done; ++call) {
             QElapsedTimer t;
             t.start();
             done = spelling.checkVisibleLines(m_doc);
-            longest = std::max(longest, t.nsecsElapsed());
+            if (t.nsecsElapsed() > longest) {
+                longest = t.nsecsElapsed();
+                longestCall = call;
+            }
             ++calls;
         }
         ++runs;
     }
-    qInfo("%s: %d calls per check, longest single call %.2f ms", QTest::currentDataTag(),
-          calls / std::max(runs, 1), double(longest) / 1e6);
+    qInfo("%s: %d calls per check, longest single call %.2f ms (call %d)", QTest::currentDataTag(),
+          calls / std::max(runs, 1), double(longest) / 1e6, longestCall + 1);
     m_doc->undo();
 }
 
