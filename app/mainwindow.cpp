@@ -29,6 +29,7 @@
 #include "searchcommands.h"
 #include "settingscommands.h"
 #include "snippetcommands.h"
+#include "spellcommands.h"
 #include "splash.h"
 #include "tablecommands.h"
 #include "tagcontroller.h"
@@ -114,6 +115,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_externalTools = new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_settingsCommands);
     // The image dialog's "Szerkesztés" without an image editor leads to the same setting.
     m_links->setImageEditorSetup([this] { m_externalTools->setUpImageEditor(); });
+    m_spelling = new SpellCommands(*this, actions, *m_tabs, *m_edit, m_options);
+    connect(m_tabs, &DocumentTabs::contextMenuOpening, m_spelling, &SpellCommands::addContextItems);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -39,6 +39,7 @@ class PropertiesCommands;
 class RecoveryCommands;
 class ReopenMenu;
 class SnippetCommands;
+class SpellCommands;
 class SearchCommands;
 class SettingsCommands;
 class Splash;
@@ -111,6 +112,7 @@ public:
     RecoveryCommands &recovery() const { return *m_recovery; }
     HelpCommands &help() const { return *m_help; }
     PropertiesCommands &properties() const { return *m_properties; }
+    SpellCommands &spelling() const { return *m_spelling; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -176,6 +178,7 @@ private:
     PrintCommands *m_print = nullptr;
     ExternalToolCommands *m_externalTools = nullptr;
     RecoveryCommands *m_recovery = nullptr;
+    SpellCommands *m_spelling = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -51,6 +51,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PELVO_DEB_DESCRIPTION}")
 # TIFF) only widen what the image dialog can measure.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-translations-l10n, fonts-wine")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, hunspell-hu")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS hunspell-en-us)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

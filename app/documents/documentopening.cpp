@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,23 +65,6 @@ void yieldKeysToWindow(Document *doc, const ActionRegistry &actions)
     }
 }
 
-// The editing actions as the editor's context menu; a null entry is a separator.
-void addContextMenu(Document *doc, const QList<QAction *> &actions)
-{
-    doc->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : actions) {
-        if (!a) {
-            auto *sep = new QAction(doc);
-            sep->setSeparator(true);
-            doc->addAction(sep);
-        } else {
-            doc->addAction(a);
-        }
-    }
-}
-
-// A page written by the web page wizard: a blank line before the last-but-one line. Returns the caret
-// index placed for further writing.
 // Beyond this the editor's layout of the line after each change takes longer than a keystroke should.
 constexpr qsizetype LongLineLimit = 100 * 1024;
 
@@ -117,6 +101,8 @@ QWidget *makeLongLineBar(Document *doc)
     return bar;
 }
 
+// A page written by the web page wizard: a blank line before the last-but-one line. Returns the caret
+// index placed for further writing.
 qint64 prepareWizardPage(Document *doc)
 {
     doc->setTypeCode(TypeHtml);
@@ -259,6 +245,24 @@ void DocumentTabs::rememberOpened(const QString &path)
         m_reopen.updateReopenItem(path);
 }
 
+// The editing actions as the editor's context menu (a null entry is a separator), after what the features
+// add for the place clicked (spelling suggestions).
+void DocumentTabs::showContextMenu(Document *doc, const QPoint &viewportPos)
+{
+    auto *menu = new QMenu(doc);
+    menu->setObjectName(QStringLiteral("editorContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit contextMenuOpening(doc, menu, viewportPos);
+    if (!menu->isEmpty()) menu->addSeparator();
+    for (QAction *a : std::as_const(m_contextActions)) {
+        if (a)
+            menu->addAction(a);
+        else
+            menu->addSeparator();
+    }
+    menu->popup(doc->viewport()->mapToGlobal(viewportPos));
+}
+
 QWidget *DocumentTabs::makeSheet(Document *doc)
 {
     auto *sheet = new QWidget;
@@ -273,7 +277,9 @@ QWidget *DocumentTabs::makeSheet(Document *doc)
     connect(doc, &QsciScintilla::modificationChanged, this, [this] { change(); });
     connect(doc, &QsciScintilla::selectionChanged, this, [this] { change(); });
     yieldKeysToWindow(doc, m_actions);
-    addContextMenu(doc, m_contextActions);
+    doc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(doc, &QWidget::customContextMenuRequested, this,
+            [this, doc](const QPoint &pos) { showContextMenu(doc, pos); });
 
     emit documentAdded(doc);
     return sheet;

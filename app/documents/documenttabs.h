@@ -9,6 +9,8 @@
 #include <QString>
 
 class QAction;
+class QMenu;
+class QPoint;
 class QTabWidget;
 class QWidget;
 
@@ -90,6 +92,9 @@ signals:
     void newDocumentsAllowed(bool allowed);
     // A right click on the tab strip asks to close the active document.
     void closeRequested();
+    // An editor's context menu is about to open at `viewportPos`; what is added to `menu` now comes
+    // before the editing actions.
+    void contextMenuOpening(pelvo::Document *doc, QMenu *menu, const QPoint &viewportPos);
 
 private:
     void showTabs(bool on);
@@ -102,6 +107,7 @@ private:
     Document *createDocument(const QString &name, int typeCode, bool fromFile, const QString &text);
     void rememberOpened(const QString &path);
     QWidget *makeSheet(Document *doc);
+    void showContextMenu(Document *doc, const QPoint &viewportPos);
 
     Shell &m_shell;
     ActionRegistry &m_actions;

@@ -11,6 +11,8 @@ struct ProgramOptions
     // A document without unsaved changes whose file another program changed is reloaded without a
     // question.
     bool reloadUnchangedWithoutAsking = false;
+    // The page's text is checked for spelling as it is shown and typed (the switch in "Műveletek").
+    bool spellChecking = true;
 
     // The options of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
     // default of what is missing.

@@ -81,7 +81,8 @@ needs="/usr/share/qt6/translations/qtbase_hu.qm|Qt's own dialogs and buttons in 
 $plugins/platforms/libqxcb.so|the window on X11|depends
 $plugins/imageformats/libqgif.so|GIF pictures in the image dialog|depends
 $plugins/imageformats/libqjpeg.so|JPEG pictures in the image dialog|depends
-$plugins/imageformats/libqwebp.so|WebP pictures in the image dialog|recommends"
+$plugins/imageformats/libqwebp.so|WebP pictures in the image dialog|recommends
+/usr/share/hunspell/hu_HU.dic|the Hungarian spelling check|recommends"
 # One dpkg -S for all: each call reads the whole file database.
 declare -A owner
 while IFS= read -r line; do
