@@ -10,6 +10,17 @@ namespace pelvo {
 namespace {
 constexpr QLatin1StringView Group("Options");
 constexpr QLatin1StringView ReloadKey("reloadUnchangedWithoutAsking");
+constexpr QLatin1StringView ScriptsKey("livePreviewScripts");
+constexpr QLatin1StringView BelowKey("livePreviewBelow");
+constexpr QLatin1StringView TypesKey("livePreviewTypes");
+
+// Only "true" or "false" count; anything else keeps the default.
+void readFlag(const QSettings &ini, QLatin1StringView key, bool *flag)
+{
+    const QString value = ini.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true") || value == QLatin1String("false"))
+        *flag = value == QLatin1String("true");
+}
 } // namespace
 
 ProgramOptions ProgramOptions::load(const QString &iniPath)
@@ -19,16 +30,33 @@ ProgramOptions ProgramOptions::load(const QString &iniPath)
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) return o;
     ini.beginGroup(Group);
-    // Only "true" or "false" count; anything else keeps the default.
-    const QString reload = ini.value(ReloadKey).toString().trimmed().toLower();
-    if (reload == QLatin1String("true") || reload == QLatin1String("false"))
-        o.reloadUnchangedWithoutAsking = reload == QLatin1String("true");
+    readFlag(ini, ReloadKey, &o.reloadUnchangedWithoutAsking);
+    readFlag(ini, ScriptsKey, &o.livePreviewScripts);
+    readFlag(ini, BelowKey, &o.livePreviewBelow);
+    // Type codes separated by blanks; anything that is not a number is left out.
+    const QVariant types = ini.value(TypesKey);
+    const QStringList words = types.metaType().id() == QMetaType::QStringList
+                                  ? types.toStringList()
+                                  : types.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        bool ok = false;
+        const int code = word.trimmed().toInt(&ok);
+        if (ok && !o.livePreviewTypes.contains(code)) o.livePreviewTypes.append(code);
+    }
     return o;
 }
 
 bool ProgramOptions::save(const QString &iniPath, QString *error) const
 {
-    return writeIniGroup(iniPath, Group, {{ReloadKey, reloadUnchangedWithoutAsking}}, error);
+    QStringList types;
+    for (int code : livePreviewTypes)
+        types << QString::number(code);
+    return writeIniGroup(iniPath, Group,
+                         {{ReloadKey, reloadUnchangedWithoutAsking},
+                          {ScriptsKey, livePreviewScripts},
+                          {BelowKey, livePreviewBelow},
+                          {TypesKey, types.join(QLatin1Char(' '))}},
+                         error);
 }
 
 } // namespace pelvo
