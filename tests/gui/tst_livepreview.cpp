@@ -6,17 +6,21 @@
 #include "actionregistry.h"
 #include "document.h"
 #include "documenttabs.h"
+#include "findcontrol.h"
 #include "livepreview.h"
 #include "livepreviewmarkup.h"
 #include "pagescript.h"
 #include "paths.h"
 #include "previewinterface.h"
 #include "programoptions.h"
+#include "settingscommands.h"
 #include "settingsrecord.h"
 #include "testenv.h"
 #include "testview.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -98,6 +102,7 @@ private slots:
     void actionHasAFreeKeyAndItsPlaces();
     void paneIsRememberedPerDocumentType();
     void missingModuleKeepsTheEditor();
+    void settingsApplyToTheOpenPane();
 };
 
 void TestLivePreview::marksEachStartTagWithItsLine_data()
@@ -535,6 +540,42 @@ void TestLivePreview::missingModuleKeepsTheEditor()
     // Tab changes do not ask again.
     env.trigger("aUjHtml");
     QVERIFY(env.ui.takeTexts().isEmpty());
+}
+
+// The settings dialog's two live preview settings: applied to the open pane at once, kept in the INI file.
+void TestLivePreview::settingsApplyToTheOpenPane()
+{
+    TestEnv env;
+    TfrmMain &main = env.start();
+    const QString path = env.userPath(QStringLiteral("a.html"));
+    TestEnv::writeFile(path, "<html><body><p>oldal</p><script>document.body.dataset.ran = 'igen';</script>"
+                             "</body></html>\r\n");
+    QVERIFY(main.tabs().ujBetolt(path, 0, NewKind::Open));
+    LivePreviewView *view = switchOn(env, QStringLiteral("oldal"));
+    QVERIFY(view);
+    const QString ran = QStringLiteral("document.body.dataset.ran || ''");
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, ran).toString(), QStringLiteral("igen"), LoadWait);
+
+    env.trigger("Action7");
+    QWidget *page = &main.settingsCommands().page();
+    auto *scripts = findControl<QCheckBox>(page, "cEloSzkriptek");
+    auto *place = findControl<QComboBox>(page, "cEloHely");
+    QVERIFY(scripts->isChecked());
+    QCOMPARE(place->currentIndex(), 0);
+    scripts->setChecked(false);
+    place->setCurrentIndex(1);
+    QTest::mouseClick(findControl<QPushButton>(page, "Panel25"), Qt::LeftButton);
+
+    auto *splitter = main.findChild<QSplitter *>(QStringLiteral("EloElonezetOszto"));
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    // Loaded again without its script.
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(view).contains(QStringLiteral("oldal")) &&
+                                 evaluate(view, ran).toString().isEmpty(),
+                             LoadWait);
+    const ProgramOptions saved =
+        ProgramOptions::load(env.dataFolder() + QStringLiteral("Adatok/html-pelvo.ini"));
+    QVERIFY(!saved.livePreviewScripts);
+    QVERIFY(saved.livePreviewBelow);
 }
 
 QTEST_MAIN(TestLivePreview)
