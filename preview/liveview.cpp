@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QTimer>
 #include <QUuid>
@@ -40,7 +38,10 @@ const char *const PreviewScript = R"JS(
   const sameKind = (a, b) => a.nodeType === b.nodeType && a.nodeName === b.nodeName;
   let last = null;
 
-  function morph(cur, next) {
+  // `prev` is the parsed text the live node was built from (null when unknown): where it equals the new
+  // text's node, the whole subtree is left alone, so a keystroke costs about the depth of the tree.
+  function morph(cur, prev, next) {
+    if (prev && prev.isEqualNode(next)) return;
     if (cur.nodeType === 3 || cur.nodeType === 8) {
       if (cur.data !== next.data) cur.data = next.data;
       return;
@@ -50,18 +51,21 @@ const char *const PreviewScript = R"JS(
       if (!next.hasAttribute(a.name)) cur.removeAttribute(a.name);
     for (const a of Array.from(next.attributes))
       if (cur.getAttribute(a.name) !== a.value) cur.setAttribute(a.name, a.value);
-    morphChildren(cur, next);
+    morphChildren(cur, prev, next);
   }
 
   // Keeps the children both sides share at the start and the end, replaces only those between.
-  function morphChildren(cur, next) {
+  function morphChildren(cur, prev, next) {
     const a = Array.from(cur.childNodes), b = Array.from(next.childNodes);
+    // The page's own scripts may have changed the live children: then the old text says nothing of them.
+    let p = prev ? Array.from(prev.childNodes) : null;
+    if (p && (p.length !== a.length || p.some((n, i) => !sameKind(n, a[i])))) p = null;
     let start = 0;
     while (start < a.length && start < b.length && sameKind(a[start], b[start])) start++;
     let endA = a.length, endB = b.length;
     while (endA > start && endB > start && sameKind(a[endA - 1], b[endB - 1])) { endA--; endB--; }
-    for (let i = 0; i < start; i++) morph(a[i], b[i]);
-    for (let i = 0; endA + i < a.length; i++) morph(a[endA + i], b[endB + i]);
+    for (let i = 0; i < start; i++) morph(a[i], p ? p[i] : null, b[i]);
+    for (let i = 0; endA + i < a.length; i++) morph(a[endA + i], p ? p[endA + i] : null, b[endB + i]);
     const before = endA < a.length ? a[endA] : null;
     for (let i = start; i < endA; i++) cur.removeChild(a[i]);
     for (let i = start; i < endB; i++) cur.insertBefore(document.importNode(b[i], true), before);
@@ -89,11 +93,12 @@ const char *const PreviewScript = R"JS(
     patch(html, shown, scriptsOn) {
       if (shown !== null || last === null) last = parse(shown !== null ? shown : html);
       const next = parse(html);
-      const reload = next.head !== last.head || (scriptsOn && next.scripts !== last.scripts) ||
+      const prev = last;
+      const reload = next.head !== prev.head || (scriptsOn && next.scripts !== prev.scripts) ||
                      !document.body;
       last = next;
       if (reload) return 'reload:' + Math.round(window.scrollY);
-      morph(document.body, next.doc.body);
+      morph(document.body, prev.doc.body, next.doc.body);
       painted();
       return 'patched';
     },
@@ -129,10 +134,41 @@ const char *const PreviewScript = R"JS(
 })();
 )JS";
 
+// A JavaScript string literal of `text`, in one pass (pages run to megabytes).
 QString jsonString(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            out += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            out += QLatin1String("\\u2029");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
 }
 
 QByteArray utf8WithMark(const QString &text)
