@@ -19,6 +19,7 @@
 #include "keyhandler.h"
 #include "linkcommands.h"
 #include "listfile.h"
+#include "livepreview.h"
 #include "mainwindowdialogcontext.h"
 #include "paths.h"
 #include "printcommands.h"
@@ -111,6 +112,8 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
             &CompletionCommands::openListFile);
     connect(m_settingsCommands, &SettingsCommands::listFileRestoreRequested, m_completion,
             &CompletionCommands::restoreDefault);
+    m_livePreview = new LivePreview(*this, actions, *m_tabs, m_previewModule, m_options);
+    connect(m_settingsCommands, &SettingsCommands::optionsChanged, m_livePreview, &LivePreview::applyOptions);
     m_print = new PrintCommands(*this, actions, *m_tabs, *m_edit, *m_beker);
     m_externalTools = new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_settingsCommands);
     // The image dialog's "Szerkesztés" without an image editor leads to the same setting.
@@ -121,7 +124,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.
     buildMenusAndBars();
-    setCentralWidget(m_tabs->page());
+    setCentralWidget(m_livePreview->wrap(m_tabs->page()));
 
     auto *bar = statusBar();
     bar->setObjectName(QStringLiteral("Status2"));

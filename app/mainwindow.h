@@ -34,6 +34,7 @@ class FileWatch;
 class HelpCommands;
 class KeyHandler;
 class LinkCommands;
+class LivePreview;
 class PrintCommands;
 class PropertiesCommands;
 class RecoveryCommands;
@@ -111,6 +112,7 @@ public:
     ExternalToolCommands &externalTools() const { return *m_externalTools; }
     RecoveryCommands &recovery() const { return *m_recovery; }
     HelpCommands &help() const { return *m_help; }
+    LivePreview &livePreview() const { return *m_livePreview; }
     PropertiesCommands &properties() const { return *m_properties; }
     SpellCommands &spelling() const { return *m_spelling; }
 
@@ -163,6 +165,7 @@ private:
     DecorCommands *m_decor;
     TestView *m_testView;
     HelpCommands *m_help;
+    LivePreview *m_livePreview;
     PropertiesCommands *m_properties;
     TableCommands *m_table = nullptr;
     WebsiteCommands *m_websites = nullptr;

@@ -1,6 +1,9 @@
 #include "webpreview.h"
 
+#include "liveview.h"
+
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -35,6 +38,10 @@ void WebPreviewView::runJavaScript(const QString &script, std::function<void(con
 
 WebPreviewFactory::WebPreviewFactory()
 {
+    // The live preview's scheme must be known before the engine starts. The engine starts with the first
+    // profile, and every profile of the program is made through this module, so registering here, when
+    // the module is loaded, is early enough and costs the program's start-up nothing.
+    LiveSchemeHandler::registerScheme();
     // The engine renders through a shared OpenGL context that it normally makes before the application
     // object exists. Loaded later, as this module is, it must be asked to make it now, before its first
     // view (Qt warns that this is late; no OpenGL window exists yet, so nothing needs the context before).
@@ -44,6 +51,18 @@ WebPreviewFactory::WebPreviewFactory()
 PreviewView *WebPreviewFactory::createView(QWidget *parent)
 {
     return new WebPreviewView(parent);
+}
+
+LivePreviewView *WebPreviewFactory::createLiveView(QWidget *parent)
+{
+    if (!m_liveProfile) {
+        // A profile of its own: the scheme answers only the live views, their pages never share a process
+        // with the test view or help (ending a stuck page ends nothing else), and nothing is kept on disk.
+        m_liveProfile = new QWebEngineProfile(this);
+        m_liveHandler = new LiveSchemeHandler(this);
+        m_liveProfile->installUrlSchemeHandler(LiveSchemeHandler::scheme(), m_liveHandler);
+    }
+    return new WebLiveView(m_liveProfile, m_liveHandler, parent);
 }
 
 } // namespace pelvo

@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QWebEngineView>
 
+class QWebEngineProfile;
+
 namespace pelvo {
+
+class LiveSchemeHandler;
 
 class WebPreviewView : public QWebEngineView, public PreviewView
 {
@@ -34,6 +38,11 @@ class WebPreviewFactory : public QObject, public PreviewFactory
 public:
     WebPreviewFactory();
     PreviewView *createView(QWidget *parent) override;
+    LivePreviewView *createLiveView(QWidget *parent) override;
+
+private:
+    QWebEngineProfile *m_liveProfile = nullptr;
+    LiveSchemeHandler *m_liveHandler = nullptr;
 };
 
 } // namespace pelvo

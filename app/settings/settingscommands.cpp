@@ -44,7 +44,10 @@ bool SettingsCommands::saveIniSettings()
     const QString path =
         SettingsRecord::textsFilePath(m_shell.dataFolder() + QStringLiteral("Adatok/beallitasok.cfg"));
     QString error;
-    if (m_addresses.save(path, &error) && m_options.save(path, &error)) return true;
+    if (m_addresses.save(path, &error) && m_options.save(path, &error)) {
+        emit optionsChanged();
+        return true;
+    }
     m_shell.showIoError(error);
     return false;
 }

@@ -29,6 +29,8 @@ signals:
     // The page's list buttons: a list file to open in a tab, or to put back to its default (asked already).
     void listFileOpenRequested(pelvo::InsertionListKind kind);
     void listFileRestoreRequested(pelvo::InsertionListKind kind);
+    // The options of the INI file were changed and saved.
+    void optionsChanged();
 
 private:
     SettingsRecord &settings() override;

@@ -11,13 +11,16 @@ namespace {
 constexpr QLatin1StringView Group("Options");
 constexpr QLatin1StringView ReloadKey("reloadUnchangedWithoutAsking");
 constexpr QLatin1StringView SpellingKey("spellChecking");
+constexpr QLatin1StringView ScriptsKey("livePreviewScripts");
+constexpr QLatin1StringView BelowKey("livePreviewBelow");
+constexpr QLatin1StringView TypesKey("livePreviewTypes");
 
 // Only "true" or "false" count; anything else keeps the default.
-void readSwitch(const QSettings &ini, QLatin1StringView key, bool *value)
+void readFlag(const QSettings &ini, QLatin1StringView key, bool *flag)
 {
-    const QString text = ini.value(key).toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("false"))
-        *value = text == QLatin1String("true");
+    const QString value = ini.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true") || value == QLatin1String("false"))
+        *flag = value == QLatin1String("true");
 }
 } // namespace
 
@@ -28,15 +31,35 @@ ProgramOptions ProgramOptions::load(const QString &iniPath)
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) return o;
     ini.beginGroup(Group);
-    readSwitch(ini, ReloadKey, &o.reloadUnchangedWithoutAsking);
-    readSwitch(ini, SpellingKey, &o.spellChecking);
+    readFlag(ini, ReloadKey, &o.reloadUnchangedWithoutAsking);
+    readFlag(ini, SpellingKey, &o.spellChecking);
+    readFlag(ini, ScriptsKey, &o.livePreviewScripts);
+    readFlag(ini, BelowKey, &o.livePreviewBelow);
+    // Type codes separated by blanks; anything that is not a number is left out.
+    const QVariant types = ini.value(TypesKey);
+    const QStringList words = types.metaType().id() == QMetaType::QStringList
+                                  ? types.toStringList()
+                                  : types.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        bool ok = false;
+        const int code = word.trimmed().toInt(&ok);
+        if (ok && !o.livePreviewTypes.contains(code)) o.livePreviewTypes.append(code);
+    }
     return o;
 }
 
 bool ProgramOptions::save(const QString &iniPath, QString *error) const
 {
+    QStringList types;
+    for (int code : livePreviewTypes)
+        types << QString::number(code);
     return writeIniGroup(iniPath, Group,
-                         {{ReloadKey, reloadUnchangedWithoutAsking}, {SpellingKey, spellChecking}}, error);
+                         {{ReloadKey, reloadUnchangedWithoutAsking},
+                          {SpellingKey, spellChecking},
+                          {ScriptsKey, livePreviewScripts},
+                          {BelowKey, livePreviewBelow},
+                          {TypesKey, types.join(QLatin1Char(' '))}},
+                         error);
 }
 
 } // namespace pelvo

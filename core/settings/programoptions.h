@@ -2,6 +2,7 @@
 // The options the settings record has no room for. They live in the INI file beside the record
 // (Adatok/html-pelvo.ini), in a group of their own, and are read at start-up.
 
+#include <QList>
 #include <QString>
 
 namespace pelvo {
@@ -13,6 +14,11 @@ struct ProgramOptions
     bool reloadUnchangedWithoutAsking = false;
     // The page's text is checked for spelling as it is shown and typed (the switch in "Műveletek").
     bool spellChecking = true;
+    // The live preview: the page's own scripts run in it; the pane stands below the document rather than
+    // to its right; the document types (type codes) whose documents show it.
+    bool livePreviewScripts = true;
+    bool livePreviewBelow = false;
+    QList<int> livePreviewTypes;
 
     // The options of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
     // default of what is missing.

@@ -255,6 +255,17 @@ QWidget *SettingsPage::buildProgramPage()
     programButtons->addStretch(1);
     programRow->addLayout(programButtons);
     layout->addLayout(programRow, 1);
+    auto *live = new QGroupBox(QStringLiteral(" Élő előnézet "), page);
+    live->setObjectName(QStringLiteral("gEloElonezet"));
+    auto *liveLayout = new QHBoxLayout(live);
+    m_liveScripts = check(live, "cEloSzkriptek", QStringLiteral("Szkriptek futtatása az élő előnézetben"));
+    m_livePlace = new QComboBox(live);
+    m_livePlace->setObjectName(QStringLiteral("cEloHely"));
+    m_livePlace->addItems(
+        {QStringLiteral("A dokumentum mellett, jobbra"), QStringLiteral("A dokumentum alatt")});
+    liveLayout->addWidget(m_liveScripts, 1);
+    liveLayout->addWidget(m_livePlace);
+    layout->addWidget(live);
 
     connect(m_testMethod, &QComboBox::activated, this, &SettingsPage::testMethodChanged);
     connect(browse, &QPushButton::clicked, this, &SettingsPage::browseImageEditor);
@@ -417,6 +428,8 @@ void SettingsPage::fill(int page)
     m_startup->setCurrentIndex(std::min(int(s.startupMode), 4));
     m_programs->setPlainText(m_host.programList().join(QLatin1Char('\n')));
     m_reloadUnchanged->setChecked(m_host.options().reloadUnchangedWithoutAsking);
+    m_liveScripts->setChecked(m_host.options().livePreviewScripts);
+    m_livePlace->setCurrentIndex(m_host.options().livePreviewBelow ? 1 : 0);
     const ProgramAddresses &a = m_host.addresses();
     m_homePage->setText(a.homePage);
     m_mailServer->setText(a.mailServer);
@@ -718,6 +731,8 @@ void SettingsPage::confirm()
     a = {m_homePage->text().trimmed(), m_mailServer->text().trimmed(), m_mailbox->text().trimmed(),
          m_imageSearch->text().trimmed(), m_webSearch->text().trimmed()};
     m_host.options().reloadUnchangedWithoutAsking = m_reloadUnchanged->isChecked();
+    m_host.options().livePreviewScripts = m_liveScripts->isChecked();
+    m_host.options().livePreviewBelow = m_livePlace->currentIndex() == 1;
     m_host.saveIniSettings();
     m_host.temporaryNameChanged();
     m_host.applyToEditors();
