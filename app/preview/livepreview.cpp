@@ -108,7 +108,14 @@ QWidget *LivePreview::wrap(QWidget *documents)
     m_splitter = new QSplitter;
     m_splitter->setObjectName(QStringLiteral("EloElonezetOszto"));
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(documents);
+    // The documents sit in a laid-out holder: the tabs are hidden while no document is open, and a splitter
+    // would size them only later when they show again, after the first document has scrolled to its caret
+    // in a view of no width. A layout sizes a child the moment it is shown.
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(documents);
+    m_splitter->addWidget(holder);
     m_splitter->addWidget(m_pane);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 1);
