@@ -20,6 +20,7 @@
 #include "linkcommands.h"
 #include "listfile.h"
 #include "mainwindowdialogcontext.h"
+#include "pagecheckcommands.h"
 #include "paths.h"
 #include "printcommands.h"
 #include "programversion.h"
@@ -114,6 +115,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_externalTools = new ExternalToolCommands(*this, actions, *m_tabs, *m_edit, *m_settingsCommands);
     // The image dialog's "Szerkesztés" without an image editor leads to the same setting.
     m_links->setImageEditorSetup([this] { m_externalTools->setUpImageEditor(); });
+    m_pageCheck = new PageCheckCommands(*this, actions, *m_tabs, *m_files, m_options);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -33,6 +33,7 @@ class FileWatch;
 class HelpCommands;
 class KeyHandler;
 class LinkCommands;
+class PageCheckCommands;
 class PrintCommands;
 class PropertiesCommands;
 class RecoveryCommands;
@@ -109,6 +110,7 @@ public:
     RecoveryCommands &recovery() const { return *m_recovery; }
     HelpCommands &help() const { return *m_help; }
     PropertiesCommands &properties() const { return *m_properties; }
+    PageCheckCommands &pageCheck() const { return *m_pageCheck; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -173,6 +175,7 @@ private:
     PrintCommands *m_print = nullptr;
     ExternalToolCommands *m_externalTools = nullptr;
     RecoveryCommands *m_recovery = nullptr;
+    PageCheckCommands *m_pageCheck = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

@@ -10,6 +10,15 @@ namespace pelvo {
 namespace {
 constexpr QLatin1StringView Group("Options");
 constexpr QLatin1StringView ReloadKey("reloadUnchangedWithoutAsking");
+constexpr QLatin1StringView CheckOnSaveKey("checkPageOnSave");
+
+// Only "true" or "false" count; anything else keeps the default.
+void readFlag(const QSettings &ini, QLatin1StringView key, bool *flag)
+{
+    const QString value = ini.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true") || value == QLatin1String("false"))
+        *flag = value == QLatin1String("true");
+}
 } // namespace
 
 ProgramOptions ProgramOptions::load(const QString &iniPath)
@@ -19,16 +28,16 @@ ProgramOptions ProgramOptions::load(const QString &iniPath)
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) return o;
     ini.beginGroup(Group);
-    // Only "true" or "false" count; anything else keeps the default.
-    const QString reload = ini.value(ReloadKey).toString().trimmed().toLower();
-    if (reload == QLatin1String("true") || reload == QLatin1String("false"))
-        o.reloadUnchangedWithoutAsking = reload == QLatin1String("true");
+    readFlag(ini, ReloadKey, &o.reloadUnchangedWithoutAsking);
+    readFlag(ini, CheckOnSaveKey, &o.checkPageOnSave);
     return o;
 }
 
 bool ProgramOptions::save(const QString &iniPath, QString *error) const
 {
-    return writeIniGroup(iniPath, Group, {{ReloadKey, reloadUnchangedWithoutAsking}}, error);
+    return writeIniGroup(iniPath, Group,
+                         {{ReloadKey, reloadUnchangedWithoutAsking}, {CheckOnSaveKey, checkPageOnSave}},
+                         error);
 }
 
 } // namespace pelvo

@@ -11,6 +11,8 @@ struct ProgramOptions
     // A document without unsaved changes whose file another program changed is reloaded without a
     // question.
     bool reloadUnchangedWithoutAsking = false;
+    // Every save of an HTML document is followed by a page check (on a worker: the save never waits).
+    bool checkPageOnSave = false;
 
     // The options of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
     // default of what is missing.

@@ -324,6 +324,10 @@ QWidget *SettingsPage::buildOtherPage()
                               QStringLiteral("&Más program által módosított, változatlan dokumentum "
                                              "újratöltése kérdés nélkül"));
     layout->addWidget(m_reloadUnchanged);
+    m_checkPageOnSave =
+        check(page, "cEllenorzesMenteskor",
+              QStringLiteral("&Oldal ellenőrzése minden mentés után (a mentést nem tartja fel)"));
+    layout->addWidget(m_checkPageOnSave);
     auto *addresses = new QGroupBox(QStringLiteral(" Címek "), page);
     auto *form = new QFormLayout(addresses);
     m_homePage = edit(addresses, "eHonlap");
@@ -417,6 +421,7 @@ void SettingsPage::fill(int page)
     m_startup->setCurrentIndex(std::min(int(s.startupMode), 4));
     m_programs->setPlainText(m_host.programList().join(QLatin1Char('\n')));
     m_reloadUnchanged->setChecked(m_host.options().reloadUnchangedWithoutAsking);
+    m_checkPageOnSave->setChecked(m_host.options().checkPageOnSave);
     const ProgramAddresses &a = m_host.addresses();
     m_homePage->setText(a.homePage);
     m_mailServer->setText(a.mailServer);
@@ -718,6 +723,7 @@ void SettingsPage::confirm()
     a = {m_homePage->text().trimmed(), m_mailServer->text().trimmed(), m_mailbox->text().trimmed(),
          m_imageSearch->text().trimmed(), m_webSearch->text().trimmed()};
     m_host.options().reloadUnchangedWithoutAsking = m_reloadUnchanged->isChecked();
+    m_host.options().checkPageOnSave = m_checkPageOnSave->isChecked();
     m_host.saveIniSettings();
     m_host.temporaryNameChanged();
     m_host.applyToEditors();

@@ -145,6 +145,7 @@ private:
     QRadioButton *m_keypad5 = nullptr;
     QRadioButton *m_shiftCtrl5 = nullptr;
     QCheckBox *m_reloadUnchanged = nullptr;
+    QCheckBox *m_checkPageOnSave = nullptr;
     QLineEdit *m_homePage = nullptr;
     QLineEdit *m_mailServer = nullptr;
     QLineEdit *m_mailbox = nullptr;
