@@ -21,6 +21,7 @@
 #include "listfile.h"
 #include "livepreview.h"
 #include "mainwindowdialogcontext.h"
+#include "pagecheckcommands.h"
 #include "paths.h"
 #include "printcommands.h"
 #include "programversion.h"
@@ -120,6 +121,7 @@ TfrmMain::TfrmMain(UserInterface &ui, const QString &dataFolder, QWidget *parent
     m_links->setImageEditorSetup([this] { m_externalTools->setUpImageEditor(); });
     m_spelling = new SpellCommands(*this, actions, *m_tabs, *m_edit, m_options);
     connect(m_tabs, &DocumentTabs::contextMenuOpening, m_spelling, &SpellCommands::addContextItems);
+    m_pageCheck = new PageCheckCommands(*this, actions, *m_tabs, *m_files, m_options);
     m_tabs->setContextActions(m_edit->contextActions() + QList<QAction *>{nullptr} +
                               m_testView->contextActions());
     // Feature controllers register their actions before the menus and tool bars are built from the ids.

@@ -35,6 +35,7 @@ class HelpCommands;
 class KeyHandler;
 class LinkCommands;
 class LivePreview;
+class PageCheckCommands;
 class PrintCommands;
 class PropertiesCommands;
 class RecoveryCommands;
@@ -115,6 +116,7 @@ public:
     LivePreview &livePreview() const { return *m_livePreview; }
     PropertiesCommands &properties() const { return *m_properties; }
     SpellCommands &spelling() const { return *m_spelling; }
+    PageCheckCommands &pageCheck() const { return *m_pageCheck; }
 
     SearchHistories &histories() { return m_histories; }
     // The options of Adatok/html-pelvo.ini.
@@ -182,6 +184,7 @@ private:
     ExternalToolCommands *m_externalTools = nullptr;
     RecoveryCommands *m_recovery = nullptr;
     SpellCommands *m_spelling = nullptr;
+    PageCheckCommands *m_pageCheck = nullptr;
     QToolBar *m_bar1 = nullptr;
     QToolBar *m_bar2 = nullptr;
     QLabel *m_status[4] = {};

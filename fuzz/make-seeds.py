@@ -115,6 +115,17 @@ def main():
         "encoding=UTF-8\nbom=1\nlineend=lf\ncaret=0\noffers=1\n".encode("utf-8"))
     add("recoveryrecord", b"HTML-pelvo recovery 1\nkind=table\nname=/home/u/t\\\\a\\nb.tbl\n")
     add("recoveryrecord", b"HTML-pelvo recovery 1\r\nkind=document\r\nname=C:\\\\x.htm\r\nlineend=cr\r\n")
+    # Page check: the save's encoding (one byte), then a page with faults of each kind.
+    for choice, page in [
+            (0, '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>t</title></head><body>\n'
+                '<p><b><i>x</b></i></p>\n\t<img src="nincs.png">\n<font color=red>f</font><center>c</center>\n'
+                '<p id="a">x</p><p id="a" foo="1">y</p><div style="background: url(x.png)">\U0001D11E</body></html>\n'),
+            (1, '<html><head><meta http-equiv="Content-Type" content="text/html; charset=utf-8"></head>\r\n'
+                '<style>body { background: url("h.gif") }</style><marquee>m</marquee><blink>b</blink>\r\n'),
+            (2, '<base href="sub/"><a href="lap.html#x">a</a><a href="mailto:a@b">m</a><?php echo 1; ?>\r'
+                '<!-- <img src="x"> --><script>var s = "<div>";</script>&nincs; &amp'),
+            (3, '<div><span><b>' * 400)]:
+        add("pagecheck", bytes([choice]) + page.encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ constexpr QLatin1StringView SpellingKey("spellChecking");
 constexpr QLatin1StringView ScriptsKey("livePreviewScripts");
 constexpr QLatin1StringView BelowKey("livePreviewBelow");
 constexpr QLatin1StringView TypesKey("livePreviewTypes");
+constexpr QLatin1StringView CheckOnSaveKey("checkPageOnSave");
 
 // Only "true" or "false" count; anything else keeps the default.
 void readFlag(const QSettings &ini, QLatin1StringView key, bool *flag)
@@ -45,6 +46,7 @@ ProgramOptions ProgramOptions::load(const QString &iniPath)
         const int code = word.trimmed().toInt(&ok);
         if (ok && !o.livePreviewTypes.contains(code)) o.livePreviewTypes.append(code);
     }
+    readFlag(ini, CheckOnSaveKey, &o.checkPageOnSave);
     return o;
 }
 
@@ -56,6 +58,7 @@ bool ProgramOptions::save(const QString &iniPath, QString *error) const
     return writeIniGroup(iniPath, Group,
                          {{ReloadKey, reloadUnchangedWithoutAsking},
                           {SpellingKey, spellChecking},
+                          {CheckOnSaveKey, checkPageOnSave},
                           {ScriptsKey, livePreviewScripts},
                           {BelowKey, livePreviewBelow},
                           {TypesKey, types.join(QLatin1Char(' '))}},

@@ -19,6 +19,8 @@ struct ProgramOptions
     bool livePreviewScripts = true;
     bool livePreviewBelow = false;
     QList<int> livePreviewTypes;
+    // Every save of an HTML document is followed by a page check (on a worker: the save never waits).
+    bool checkPageOnSave = false;
 
     // The options of the INI file; a missing, unreadable or damaged file, or a missing key, gives the
     // default of what is missing.

@@ -335,6 +335,10 @@ QWidget *SettingsPage::buildOtherPage()
                               QStringLiteral("&Más program által módosított, változatlan dokumentum "
                                              "újratöltése kérdés nélkül"));
     layout->addWidget(m_reloadUnchanged);
+    m_checkPageOnSave =
+        check(page, "cEllenorzesMenteskor",
+              QStringLiteral("&Oldal ellenőrzése minden mentés után (a mentést nem tartja fel)"));
+    layout->addWidget(m_checkPageOnSave);
     auto *addresses = new QGroupBox(QStringLiteral(" Címek "), page);
     auto *form = new QFormLayout(addresses);
     m_homePage = edit(addresses, "eHonlap");
@@ -430,6 +434,7 @@ void SettingsPage::fill(int page)
     m_reloadUnchanged->setChecked(m_host.options().reloadUnchangedWithoutAsking);
     m_liveScripts->setChecked(m_host.options().livePreviewScripts);
     m_livePlace->setCurrentIndex(m_host.options().livePreviewBelow ? 1 : 0);
+    m_checkPageOnSave->setChecked(m_host.options().checkPageOnSave);
     const ProgramAddresses &a = m_host.addresses();
     m_homePage->setText(a.homePage);
     m_mailServer->setText(a.mailServer);
@@ -733,6 +738,7 @@ void SettingsPage::confirm()
     m_host.options().reloadUnchangedWithoutAsking = m_reloadUnchanged->isChecked();
     m_host.options().livePreviewScripts = m_liveScripts->isChecked();
     m_host.options().livePreviewBelow = m_livePlace->currentIndex() == 1;
+    m_host.options().checkPageOnSave = m_checkPageOnSave->isChecked();
     m_host.saveIniSettings();
     m_host.temporaryNameChanged();
     m_host.applyToEditors();

@@ -147,6 +147,7 @@ private:
     QCheckBox *m_reloadUnchanged = nullptr;
     QCheckBox *m_liveScripts = nullptr;
     QComboBox *m_livePlace = nullptr;
+    QCheckBox *m_checkPageOnSave = nullptr;
     QLineEdit *m_homePage = nullptr;
     QLineEdit *m_mailServer = nullptr;
     QLineEdit *m_mailbox = nullptr;
