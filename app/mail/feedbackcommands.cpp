@@ -160,6 +160,15 @@ void FeedbackCommands::sendingEnded(const FeedbackForm &form, const SmtpResult &
         m_beker.closeDialog();
         return;
     }
+    if (result.moduleMissing) {
+        // Not the connection's fault: asking the user to check it would send them the wrong way.
+        m_beker.ask(MsgKind::Error,
+                    QStringLiteral("A jelentés nem ment el: a program levélküldő modulja nem tölthető be. "
+                                   "Telepítsd újra a HTML-pelvót!\r\n(%1)")
+                        .arg(result.error),
+                    Ok);
+        return;
+    }
     if (m_beker.ask(
             MsgKind::Error,
             QStringLiteral("A jelentés elküldése nem sikerült, valószínűleg jelenleg nincs Internet "

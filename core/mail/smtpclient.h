@@ -1,6 +1,7 @@
 #pragma once
 // Sends one message to one recipient over SMTP (libcurl): STARTTLS when the server offers it, no login.
-// Blocking: run it off the user-interface thread.
+// Blocking: run it off the user-interface thread. The sending itself is in a module beside the program
+// (pelvo_mail), loaded on the first mail, so a session that sends none never loads libcurl.
 
 #include "feedbackmail.h"
 
@@ -24,8 +25,13 @@ struct SmtpRequest
 struct SmtpResult
 {
     bool ok = false;
-    QString error; // why not, in the words of libcurl or the server
+    QString error; // why not, in the words of libcurl or the server, or why the module did not load
+    bool moduleMissing = false; // the sending module could not be loaded: nothing was tried
 };
+
+// Where the sending module is looked for: by default beside the executable (the platform's prefix and
+// suffix are added). A module once loaded stays loaded; a change of path loads the one named next time.
+void setMailModulePath(const QString &path);
 
 // Sends the message. While it runs, `cancelled` set to true ends the transfer before the message's end
 // reaches the server, so nothing is delivered half-way.

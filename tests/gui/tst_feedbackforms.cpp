@@ -3,15 +3,18 @@
 #include "feedbackcommands.h"
 #include "findcontrol.h"
 #include "settingsrecord.h"
+#include "smtpclient.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -132,6 +135,8 @@ private slots:
     void failedSend();
     void closingWhileSending();
     void noServerConfigured();
+    void mailModuleMissing_data();
+    void mailModuleMissing();
     void lineBreakPastedIntoTheTopic();
     void addressEditedWhileSending();
 };
@@ -366,6 +371,57 @@ void TestFeedbackForms::noServerConfigured()
     again.open();
     again.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
     QTest::mouseClick(again.send(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
+    QCOMPARE(server.delivered(), 1);
+}
+
+void TestFeedbackForms::mailModuleMissing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");     // what lies where the module is looked for (null: nothing)
+    QTest::addColumn<QString>("otherLibrary"); // or, when given, a real library that is not the module
+    QTest::newRow("no file") << QByteArray() << QString();
+    QTest::newRow("not a library") << QByteArray("\x7f"
+                                                 "ELF and no more")
+                                   << QString();
+    QTest::newRow("another library") << QByteArray()
+                                     << QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                                            u"/libQt6Core.so.6"_s;
+}
+
+void TestFeedbackForms::mailModuleMissing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, otherLibrary);
+    QTemporaryDir folder;
+    if (!bytes.isNull()) TestEnv::writeFile(folder.filePath(u"libpelvo_mail.so"_s), bytes);
+    setMailModulePath(otherLibrary.isEmpty() ? folder.filePath(u"pelvo_mail"_s) : otherLibrary);
+    const auto restore = qScopeGuard([] { setMailModulePath({}); });
+
+    MailServerProcess server;
+    QVERIFY(server.start(u"deliver"_s));
+    TestEnv env;
+    writeFeedbackSettings(env, server.port);
+    env.start();
+    Form form{env};
+    form.open();
+    form.fill(u"Hely"_s, {u"Leírás"_s}, u"en@pelda.hu"_s);
+    QTest::mouseClick(form.send(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!env.ui.messages.isEmpty(), 20000);
+
+    // One box that says what is wrong and how to mend it, not the question about the Internet connection.
+    const QStringList texts = env.ui.takeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(u"levélküldő modulja nem tölthető be"_s), qPrintable(texts[0]));
+    QVERIFY2(texts[0].contains(u"Telepítsd újra"_s), qPrintable(texts[0]));
+    QVERIFY(env.ui.openedUrls.isEmpty());
+    QCOMPARE(server.connections(), 0);
+    QTRY_VERIFY(!form.sending());
+    QVERIFY(form.send()->isEnabled());
+    QCOMPARE(form.memo()->toPlainText(), u"Leírás"_s);
+
+    // With the module back in place the same form sends what it holds.
+    setMailModulePath({});
+    QTest::mouseClick(form.send(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!env.main().beker().isVisible(), 20000);
     QCOMPARE(server.delivered(), 1);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary DESTDIR and checks what a desktop expects: the command,
-# the program with its preview module in one folder, the desktop entry, icons and AppStream data (valid
+# the program with its modules in one folder, the desktop entry, icons and AppStream data (valid
 # when the validators are there), and that the installed program, whose folder it may not write, keeps
 # its data in the per-user location.
 # Usage: check-install.sh BUILD_DIR PREFIX APP_ID BINDIR PRIVATE_DIR DATADIR
@@ -16,6 +16,7 @@ DESTDIR=$work/dest cmake --install "$build" >"$work/install.log" || { cat "$work
 root=$work/dest$prefix
 
 for f in "$bindir/html-pelvo" "$privdir/html-pelvo" "$privdir/libpelvo_gui.so" "$privdir/libpelvo_preview.so" \
+  "$privdir/libpelvo_mail.so" \
   "$datadir/applications/$appid.desktop" "$datadir/metainfo/$appid.metainfo.xml" \
   "$datadir/icons/hicolor/scalable/apps/html-pelvo.svg" \
   "$datadir/icons/hicolor/48x48/apps/html-pelvo.png" "$datadir/icons/hicolor/128x128/apps/html-pelvo.png" \
